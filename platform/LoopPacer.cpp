@@ -1,0 +1,6 @@
+#include "platform/LoopPacer.h"
+
+LoopPacer& TheLoopPacer() {
+  static LoopPacer pacer;
+  return pacer;
+}

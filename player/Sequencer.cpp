@@ -1,0 +1,4 @@
+#include "player/Player.h"
+
+// Placeholder until the sequencer is built.
+void PlayerTick() {}
