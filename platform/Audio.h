@@ -35,3 +35,8 @@ void PlayOnChannel(const SoundRef& sound, int32_t channel, int32_t flags);
 void HaltChannel(int32_t channel);
 void SetChannelPitch(int32_t channel, float rate);  // a rate not above 0 is refused
 void SetChannelGain(int32_t channel, float gain);   // a negative gain is refused
+
+// The changes made between these two calls reach the mixer together, in one of its
+// updates. The main loop wraps every update in them.
+void BeginMixerBatch();
+void EndMixerBatch();

@@ -168,3 +168,6 @@ bool AskOkCancel(const Text& title, const Text& text, bool serious) {
   recording::S().askAnswers.pop_front();
   return answer;
 }
+
+void BeginMixerBatch() {}
+void EndMixerBatch() {}
