@@ -7,3 +7,6 @@ void SetChannelPitch(int32_t, float) {}
 void SetChannelGain(int32_t, float) {}
 void BeginMixerBatch() {}
 void EndMixerBatch() {}
+
+#include "platform/AudioDevice.h"
+void OpenAudioDevice() {}
