@@ -5,8 +5,6 @@
 #include "editor/UndoHistory.h"
 #include "editor/Widgets.h"
 
-void FileNameEntryStep() {}
-void DescriptionEntryStep() {}
 void HomeStep() {}
 void SaveStep() {}
 void LoadStep() {}
@@ -14,20 +12,9 @@ void OrderListStep() {}
 void CursorColumnStep() {}
 void SongPositionStep() {}
 void CursorRowStep() {}
-int32_t TakePatternChar() { return 0; }
-void VolumeColumnStep(int32_t) {}
-void NoteColumnStep(int32_t) {}
-void CopyTrackStep() {}
-void PasteTrackStep() {}
-void PreviewVoiceChoiceStep() {}
-void PreviewRestart() {}
-void PreviewTrigger(int32_t, const Text&) {}
-void PreviewModulationStep() {}
 int32_t ButtonHit(int32_t, int32_t, int32_t) { return 0; }
 int32_t FieldHit(int32_t, int32_t) { return 0; }
 int32_t Spinner(int32_t, int32_t, int32_t value, int32_t, int32_t) { return value; }
 bool ButtonAreaClicked(int32_t, int32_t) { return false; }
 void PushUndo() {}
 void RestoreUndo() {}
-Text ReplaceCharAt(const Text& s, int32_t, const Text&) { return s; }
-Text HexDigitText(int32_t n) { return TextFromInt(n); }
