@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/SongDocument.h"
+#include "editor/EditorState.h"
+#include "player/Transport.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+using harness::Press;
+using harness::Update;
+
+int32_t VoiceStops() {
+  static const int32_t order[8] = {1, 2, 3, 4, 6, 5, 8, 7};
+  std::vector<int32_t> halts;
+  for (const recording::Call& call : recording::Trace()) {
+    if (call.op == recording::Op::HaltChannel) halts.push_back(call.channel);
+  }
+  int32_t stops = 0;
+  for (size_t i = 0; i + 8 <= halts.size(); ++i) {
+    bool match = true;
+    for (size_t k = 0; k < 8; ++k) match = match && halts[i + k] == order[k];
+    if (match) {
+      ++stops;
+      i += 7;
+    }
+  }
+  return stops;
+}
+
+std::vector<int32_t> OrderHead(int32_t n) {
+  std::vector<int32_t> v;
+  for (int32_t j = 0; j < n; ++j) v.push_back(orderList[j]);
+  return v;
+}
+
+class EditorCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::StartApp();
+    recording::ClearTrace();
+  }
+};
+
+TEST_F(EditorCommandsTest, CursorColumnMovesAndWraps) {
+  struct Case {
+    const char* what;
+    int32_t from;
+    std::vector<int32_t> keys;
+    int32_t to;
+    int32_t stops;
+  };
+  const Case cases[] = {
+      {"TAB from 1", 1, {KEY_TAB}, 3, 1},
+      {"TAB from 7", 7, {KEY_TAB}, 1, 1},
+      {"TAB from 8", 8, {KEY_TAB}, 1, 1},
+      {"RIGHT from 8", 8, {KEY_RIGHT}, 1, 1},
+      {"LEFT from 1", 1, {KEY_LEFT}, 8, 1},
+      {"LEFT from 5", 5, {KEY_LEFT}, 4, 1},
+      {"TAB with LEFT", 3, {KEY_TAB, KEY_LEFT}, 4, 2},
+      {"TAB, RIGHT and LEFT from 7", 7, {KEY_TAB, KEY_RIGHT, KEY_LEFT}, 1, 3},
+      {"no key", 6, {}, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    cursorColumn = c.from;
+    for (int32_t key : c.keys) Press(key);
+    Update();
+    EXPECT_EQ(cursorColumn, c.to) << c.what;
+    EXPECT_EQ(VoiceStops(), c.stops) << c.what;
+  }
+}
+
+TEST_F(EditorCommandsTest, CursorRowPressesWrap) {
+  struct Case {
+    const char* what;
+    int32_t from;
+    std::vector<int32_t> keys;
+    int32_t to;
+  };
+  const Case cases[] = {
+      {"UP on 1", 1, {KEY_UP}, 32},   {"DOWN on 32", 32, {KEY_DOWN}, 1},
+      {"UP and DOWN", 5, {KEY_UP, KEY_DOWN}, 5}, {"DOWN on 5", 5, {KEY_DOWN}, 6},
+      {"DOWN on 33, after an entry on 32", 33, {KEY_DOWN}, 1},
+      {"33 with no key", 33, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    cursorRow = c.from;
+    for (int32_t key : c.keys) Press(key);
+    Update();
+    EXPECT_EQ(cursorRow, c.to) << c.what;
+  }
+}
+
+TEST_F(EditorCommandsTest, AHeldKeyRepeatsFromItsThirteenthUpdate) {
+  struct Case {
+    int32_t key;
+    int32_t updates;
+    int32_t to;
+  };
+  const Case cases[] = {
+      {KEY_DOWN, 1, 11}, {KEY_DOWN, 12, 11}, {KEY_DOWN, 13, 12}, {KEY_DOWN, 14, 13}, {KEY_UP, 13, 8}, {KEY_UP, 14, 7},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    cursorRow = 10;
+    harness::Hold(c.key);
+    harness::Updates(c.updates);
+    harness::Release(c.key);
+    EXPECT_EQ(cursorRow, c.to) << c.key << " held " << c.updates;
+  }
+  // Releasing starts the count again.
+  SetUp();
+  cursorRow = 10;
+  harness::Hold(KEY_DOWN);
+  harness::Updates(12);
+  harness::Release(KEY_DOWN);
+  Update();
+  EXPECT_EQ(downHeldUpdates, 0);
+  harness::Hold(KEY_DOWN);
+  harness::Updates(12);
+  harness::Release(KEY_DOWN);
+  EXPECT_EQ(cursorRow, 12);
+}
+
+TEST_F(EditorCommandsTest, PagingStopsAtBothEndsAndMovesThePatternAtOnce) {
+  struct Case {
+    const char* what;
+    int32_t from;
+    int32_t key;
+    int32_t to;
+  };
+  const Case cases[] = {
+      {"PAGE UP at 0", 0, KEY_PAGEUP, 0},      {"PAGE DOWN at 255", 255, KEY_PAGEDOWN, 255},
+      {"PAGE UP at 4", 4, KEY_PAGEUP, 3},      {"PAGE DOWN at 4", 4, KEY_PAGEDOWN, 5},
+      {"PAGE DOWN beyond the song length", 1, KEY_PAGEDOWN, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int32_t j = 0; j < OrderListLength; ++j) orderList[j] = j % 7 + 1;
+    songPosition = c.from;
+    Press(c.key);
+    Update();
+    EXPECT_EQ(songPosition, c.to) << c.what;
+    EXPECT_EQ(patternBaseRow, orderList[c.to] * 32) << c.what;
+  }
+  // Both in one update: back and forth.
+  SetUp();
+  songPosition = 4;
+  Press(KEY_PAGEUP);
+  Press(KEY_PAGEDOWN);
+  Update();
+  EXPECT_EQ(songPosition, 4);
+}
+
+// A loaded song can name patterns above 255; the spinner brings only the entry at the
+// current position into range, so paging reaches the others.
+TEST_F(EditorCommandsTest, PagingOntoAnEntryAbove255StaysInsideTheColumns) {
+  orderList[1] = 300;
+  orderList[2] = 65535;
+  Press(KEY_SPACE);
+  Update();
+  ASSERT_EQ(playState, Editing);
+  for (int32_t position = 1; position <= 2; ++position) {
+    Press(KEY_PAGEDOWN);
+    harness::Type(u'q');
+    Update();
+    harness::Frame();
+    EXPECT_EQ(songPosition, position);
+    EXPECT_EQ(orderList[position], 255) << "the spinner at the new position";
+    Update();
+    harness::Frame();
+    EXPECT_EQ(patternBaseRow, 255 * 32);
+  }
+  for (int32_t k = 0; k < kColumnStringCount; ++k) EXPECT_EQ(ColumnByIndex(k).Length(), ColumnLength) << k;
+}
+
+TEST_F(EditorCommandsTest, OrderListInsertAndDelete) {
+  struct Case {
+    const char* what;
+    int32_t position;
+    std::vector<int32_t> keys;
+    std::vector<int32_t> head;  // entries 0 to 5
+    int32_t last;               // entry 255
+  };
+  // The list starts 0, 1, 2, 3, ... with 77 in entry 255.
+  const Case cases[] = {
+      {"INSERT at 3", 3, {KEY_INSERT}, {0, 1, 2, 0, 3, 4}, 254},
+      {"INSERT at 0", 0, {KEY_INSERT}, {0, 0, 1, 2, 3, 4}, 254},
+      {"BACKSPACE at 1", 1, {KEY_BACKSPACE}, {0, 2, 3, 4, 5, 6}, 0},
+      {"INSERT and BACKSPACE at 2", 2, {KEY_INSERT, KEY_BACKSPACE}, {0, 1, 2, 3, 4, 5}, 0},
+      {"INSERT at 255", 255, {KEY_INSERT}, {0, 1, 2, 3, 4, 5}, 0},
+      {"BACKSPACE at 255", 255, {KEY_BACKSPACE}, {0, 1, 2, 3, 4, 5}, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int32_t j = 0; j < OrderListLength; ++j) orderList[j] = j;
+    orderList[255] = 77;
+    songPosition = c.position;
+    Update();  // the pattern base of this position
+    const int32_t base = patternBaseRow;
+    for (int32_t key : c.keys) Press(key);
+    Update();
+    EXPECT_EQ(OrderHead(6), c.head) << c.what;
+    EXPECT_EQ(orderList.Length(), OrderListLength) << c.what;
+    EXPECT_EQ(orderList[255], c.last) << c.what;
+    EXPECT_EQ(songPosition, c.position) << c.what;
+    EXPECT_EQ(patternBaseRow, base) << c.what << ": not recomputed until the next update";
+    EXPECT_EQ(VoiceStops(), 0) << c.what;
+  }
+}
+
+TEST_F(EditorCommandsTest, OrderListKeysWaitWhileANameIsTyped) {
+  for (int32_t* flag : {&editingFileName, &editingInstrumentDescription}) {
+    for (int32_t key : {KEY_INSERT, KEY_BACKSPACE}) {
+      SetUp();
+      for (int32_t j = 0; j < OrderListLength; ++j) orderList[j] = j % 200;
+      songPosition = 1;
+      *flag = 1;
+      Press(key);
+      Update();
+      EXPECT_EQ(OrderHead(4), (std::vector<int32_t>{0, 1, 2, 3})) << key;
+      EXPECT_EQ(orderList[255], 55) << key;
+    }
+  }
+}
+
+TEST_F(EditorCommandsTest, HomeAndLoadLeaveThePatternBaseUntilTheNextUpdate) {
+  struct Case {
+    const char* what;
+    bool click;
+    float px, py;
+    int32_t key;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"home button", true, 597, 328, 0, true},
+      {"F12", false, 0, 0, KEY_F12, true},
+      {"load button", true, 414, 450, 0, true},
+      {"home button edge", true, 570, 328, 0, false},
+      {"between load and save", true, 441, 450, 0, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    orderList[0] = 1;
+    orderList[2] = 5;
+    songPosition = 2;
+    Update();
+    ASSERT_EQ(patternBaseRow, 5 * 32);
+    rowInPattern = 3;  // as a stopped play could not leave it, to see it cleared
+    if (c.click) {
+      harness::Click(c.px, c.py);
+    } else {
+      Press(c.key);
+    }
+    Update();
+    EXPECT_EQ(songPosition, c.acts ? 0 : 2) << c.what;
+    EXPECT_EQ(rowInPattern, c.acts ? 0 : 3) << c.what;
+    EXPECT_EQ(patternBaseRow, 5 * 32) << c.what;
+    Update();
+    EXPECT_EQ(patternBaseRow, (c.acts ? 1 : 5) * 32) << c.what;
+  }
+}
+
+TEST_F(EditorCommandsTest, SaveAndLoadShowWhatTheFileOperationsReport) {
+  // With no answer scripted the requester is cancelled.
+  Press(KEY_F12);
+  Update();
+  EXPECT_EQ(statusText.ToUtf8(), "Loading Failed!");
+  // The key is tested before the button, and together they save once.
+  songFileName = Text(u"zarn_commands_test_song");
+  recording::QueueAskOkCancelAnswer(false);
+  Press(KEY_F11);
+  harness::Click(468, 450);
+  Update();
+  int32_t asks = 0;
+  for (const recording::DialogAsk& ask : recording::DialogAsks()) asks += ask.op == recording::Op::AskOkCancel;
+  EXPECT_LE(asks, 1);
+  EXPECT_NE(statusText.ToUtf8(), "Loading Failed!");
+}
+
+}  // namespace
