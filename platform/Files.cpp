@@ -1,5 +1,10 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 
 std::string ExecutableFolder();  // per operating system
@@ -62,18 +67,89 @@ std::vector<uint8_t> EncodeUnitsAsUtf8(const Text& text) {
 bool WriteEncodedText(const StreamRef& stream, const Text& text, const char* /*encoding*/) {
   if (!stream || stream->file == nullptr) return false;
   const std::vector<uint8_t> bytes = EncodeUnitsAsUtf8(text);
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), stream->file) != bytes.size()) {
+  size_t count = bytes.size();
+  if (stream->byteLimit >= 0 && stream->written + static_cast<int64_t>(count) > stream->byteLimit) {
+    count = static_cast<size_t>(std::max<int64_t>(0, stream->byteLimit - stream->written));
     stream->failed = true;
   }
+  if (count != 0 && std::fwrite(bytes.data(), 1, count, stream->file) != count) stream->failed = true;
+  stream->written += static_cast<int64_t>(count);
   return !stream->failed;
+}
+
+namespace {
+int64_t& ReplacingByteLimit() {
+  static int64_t limit = -1;
+  return limit;
+}
+
+std::string FolderOf(const std::string& fsPath) {
+  const size_t slash = fsPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : fsPath.substr(0, slash);
+}
+
+// Write access as the user sees it: refused by the system, or no write bit at all.
+bool IsReadOnly(const std::string& fsPath, const struct stat& st) {
+  return access(fsPath.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);  // the rename itself is done; a failed folder sync loses nothing already there
+  close(fd);
+}
+}  // namespace
+
+void SetReplacingStreamByteLimitForTests(int64_t limit) { ReplacingByteLimit() = limit; }
+
+StreamRef OpenReplacingStream(const Text& path) {
+  const std::string finalPath = ResolveDataPath(path);
+  const std::string folder = FolderOf(finalPath);
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || IsReadOnly(folder, st)) return nullptr;
+  // The new file keeps the old one's permissions; a new file gets the usual ones.
+  mode_t mode = 0;
+  if (stat(finalPath.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) || IsReadOnly(finalPath, st)) return nullptr;
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  std::string temp = folder + "/." + finalPath.substr(finalPath.rfind('/') + 1) + ".XXXXXX";
+  const int fd = mkstemp(&temp[0]);
+  if (fd < 0) return nullptr;
+  std::FILE* f = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (f == nullptr) {
+    close(fd);
+    unlink(temp.c_str());
+    return nullptr;
+  }
+  auto stream = std::make_shared<c_Stream>();
+  stream->file = f;
+  stream->tempPath = temp;
+  stream->finalPath = finalPath;
+  stream->byteLimit = ReplacingByteLimit();
+  return stream;
 }
 
 bool CloseStream(const StreamRef& stream) {
   if (!stream || stream->file == nullptr) return false;
   bool ok = !stream->failed;
   if (std::fflush(stream->file) != 0) ok = false;
+  if (!stream->tempPath.empty() && ok && fsync(fileno(stream->file)) != 0) ok = false;
   if (std::fclose(stream->file) != 0) ok = false;
   stream->file = nullptr;
+  if (stream->tempPath.empty()) return ok;
+  if (ok && std::rename(stream->tempPath.c_str(), stream->finalPath.c_str()) != 0) ok = false;
+  if (ok) {
+    SyncFolder(FolderOf(stream->finalPath));
+  } else {
+    unlink(stream->tempPath.c_str());
+  }
   return ok;
 }
 
