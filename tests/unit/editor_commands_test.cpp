@@ -279,8 +279,13 @@ TEST_F(EditorCommandsTest, SaveAndLoadShowWhatTheFileOperationsReport) {
   Update();
   int32_t asks = 0;
   for (const recording::DialogAsk& ask : recording::DialogAsks()) asks += ask.op == recording::Op::AskOkCancel;
-  EXPECT_LE(asks, 1);
-  EXPECT_NE(statusText.ToUtf8(), "Loading Failed!");
+  EXPECT_EQ(asks, 1);
+  EXPECT_EQ(statusText.ToUtf8(), "Save Failed...");
+  // The save button alone saves under the song's name.
+  songFileName = Text();
+  harness::Click(468, 450);
+  Update();
+  EXPECT_EQ(statusText.ToUtf8(), "Enter a Name...");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/SongDocument.h"
+#include "core/songfile/SongFile.h"
+#include "platform/Files.h"
 #include "editor/EditorState.h"
 #include "editor/UndoHistory.h"
 #include "tests/support/AppHarness.h"
@@ -106,10 +109,28 @@ TEST_F(UndoTest, SnapshotsShareTheColumnTexts) {
 TEST_F(UndoTest, UndoAfterALoadRestoresOnlyThePatternColumns) {
   EnterNote(1, 0, u'q');
   EnterNote(1, 1, u'w');
-  // What a load replaces: every column, the order list, the speed.
+  // A song of its own: every column, the order list, the speed differ.
+  const IntArray ownOrder = orderList;
+  const int32_t ownSpeed = songSpeed;
+  const Text ownColumns[2] = {noteColumn[1], volumeColumn[1]};
   for (int32_t k = 0; k < kColumnStringCount; ++k) ColumnByIndex(k) = TextRepeat(k < 4 ? u'c' : u'3', ColumnLength);
+  orderList = NewIntArray(OrderListLength);
   orderList[0] = 9;
   songSpeed = 7;
+  recording::QueueAskOkCancelAnswer(true);
+  ASSERT_EQ(SaveSong(Text(u"zarn_undo_test_load")).ToUtf8(), "File Saved...");
+  orderList = ownOrder;
+  songSpeed = ownSpeed;
+  noteColumn[1] = ownColumns[0];
+  volumeColumn[1] = ownColumns[1];
+
+  const std::string path = DataFolder() + "/songs/zarn_undo_test_load";
+  recording::QueueChooseFileAnswer(TextFromUtf8(path));
+  harness::Press(KEY_F12);
+  harness::Update();
+  std::remove(path.c_str());
+  ASSERT_EQ(statusText.ToUtf8(), "File Loaded...");
+  ASSERT_EQ(NoteAt(1, 1), u'c');
   ClickUndo();
   EXPECT_EQ(NoteAt(1, 0), u'q');
   EXPECT_EQ(NoteAt(1, 1), u'.');

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/SongDocument.h"
+#include "core/songfile/SongFile.h"
+#include "platform/Files.h"
 #include "editor/EditorState.h"
 #include "player/Transport.h"
 #include "tests/support/AppHarness.h"
@@ -361,6 +364,37 @@ TEST_F(UpdateHandlerTest, SpinnersBringValuesIntoRangeWithoutAClick) {
     *c.value() = c.stored;
     Update();
     EXPECT_EQ(*c.value(), c.expected) << c.what;
+  }
+}
+
+TEST_F(UpdateHandlerTest, SpinnersBringALoadedSongIntoRangeInTheUpdateOfTheLoad) {
+  struct Case {
+    int32_t speed, positions, firstEntry;
+    int32_t speedAfter, positionsAfter;
+  };
+  const Case cases[] = {{40, 0, 300, 16, 1}, {3, 120, 1000, 3, 99}};
+  for (const Case& c : cases) {
+    SetUp();
+    songSpeed = c.speed;
+    songLengthRows = c.positions * 32;
+    orderList[0] = c.firstEntry;
+    orderList[1] = 300;
+    recording::QueueAskOkCancelAnswer(true);
+    ASSERT_EQ(SaveSong(Text(u"zarn_update_test_load")).ToUtf8(), "File Saved...");
+    const std::string path = DataFolder() + "/songs/zarn_update_test_load";
+
+    SetUp();
+    songPosition = 4;
+    recording::QueueChooseFileAnswer(TextFromUtf8(path));
+    Press(KEY_F12);
+    Update();
+    std::remove(path.c_str());
+    EXPECT_EQ(statusText.ToUtf8(), "File Loaded...");
+    EXPECT_EQ(songPosition, 0);
+    EXPECT_EQ(songSpeed, c.speedAfter);
+    EXPECT_EQ(songLengthRows, c.positionsAfter * 32);
+    EXPECT_EQ(orderList[0], 255) << "the entry at the current position";
+    EXPECT_EQ(orderList[1], 300) << "other entries keep what was loaded";
   }
 }
 
