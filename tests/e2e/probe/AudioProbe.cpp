@@ -3,6 +3,7 @@
 //
 // Usage:
 //   zarn_audio_probe [--data DIR] [--no-batch] gainsteps
+//   zarn_audio_probe [--data DIR] [--no-batch] pairsteps
 //   zarn_audio_probe [--data DIR] [--no-batch] song PATH [--seconds S]
 //
 //   --data DIR   the data folder (default: the folder data beside the probe)
@@ -20,6 +21,12 @@
 //   as 1), pitch 2, the refused pitches 0 and -1, pitch 1, a halt and 10 silent ticks.
 //   Each line describes the change made at that tick; the output lines and the sound
 //   share the tick numbering.
+//
+// pairsteps: the same square wave on mixer channels 1 and 2, started together, and the
+//   staircase of gainsteps without the refused values and the rates; each "tick N gain G"
+//   sets channel 1 to G / 2, then 8 ms later channel 2 to G / 2, in one mixer batch, so
+//   that the sum is G when both changes land together. Then a halt of both and 10 silent
+//   ticks.
 //
 // song PATH: as the program at start-up (InitGlobals, the application object, the audio
 //   device, HandleStartup with the seven samples from the data folder), then LoadSong()
@@ -147,6 +154,44 @@ int GainSteps() {
   return 0;
 }
 
+// Two channels share the level: each tick sets channel 1 to half the tick's gain, waits
+// 8 ms (longer than a mixer period) and sets channel 2 to the same. Batched, the two land
+// together and the sum steps straight from one gain to the next; unbatched, the first
+// half is heard on its own for at least one mixer period.
+int PairSteps() {
+  OpenAudioDevice();
+  const SoundRef square = SquareWave();
+  std::vector<Step> steps;
+  for (const Step& step : GainStepSchedule()) {
+    if (step.kind == Step::Gain && step.value >= 0.0f && step.value <= 1.0f) steps.push_back(step);
+    if (step.kind == Step::None || step.kind == Step::Halt) steps.push_back(step);
+  }
+  RunTicks(static_cast<int32_t>(steps.size()), [&](int32_t n) {
+    const Step& step = steps[static_cast<size_t>(n)];
+    char line[64];
+    if (step.kind == Step::Gain) {
+      std::snprintf(line, sizeof line, "tick %d gain %.2f", n, step.value);
+      WriteOutputLine(line);
+      SetChannelGain(1, step.value / 2);
+      if (n != 0) std::this_thread::sleep_for(std::chrono::milliseconds(8));
+      SetChannelGain(2, step.value / 2);
+    } else {
+      std::snprintf(line, sizeof line, step.kind == Step::Halt ? "tick %d halt" : "tick %d none", n);
+      WriteOutputLine(line);
+      if (step.kind == Step::Halt) {
+        HaltChannel(1);
+        HaltChannel(2);
+      }
+    }
+    if (n == 0) {
+      PlayOnChannel(square, 1, 1);
+      PlayOnChannel(square, 2, 1);
+    }
+  });
+  CloseAudioDevice();
+  return 0;
+}
+
 int PlaySong(const std::string& path, double seconds) {
   SetProbeChosenPath(path);
   InitGlobals();
@@ -176,7 +221,7 @@ int PlaySong(const std::string& path, double seconds) {
 
 int Usage() {
   std::fputs(
-      "usage: zarn_audio_probe [--data DIR] [--no-batch] gainsteps\n"
+      "usage: zarn_audio_probe [--data DIR] [--no-batch] gainsteps|pairsteps\n"
       "       zarn_audio_probe [--data DIR] [--no-batch] song PATH [--seconds S]\n",
       stderr);
   return 2;
@@ -202,6 +247,7 @@ int main(int argc, char** argv) {
     }
   }
   if (rest.size() == 1 && rest[0] == "gainsteps") return GainSteps();
+  if (rest.size() == 1 && rest[0] == "pairsteps") return PairSteps();
   if (rest.size() == 2 && rest[0] == "song") return PlaySong(rest[1], seconds);
   return Usage();
 }
