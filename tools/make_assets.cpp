@@ -82,7 +82,8 @@ std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // An empty name would mean the working directory: refuse it rather than scatter files.
+  if (argc != 2 || argv[1][0] == '\0') {
     std::fprintf(stderr, "usage: zarn_make_assets DATA_FOLDER\n");
     return 2;
   }
