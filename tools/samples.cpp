@@ -86,18 +86,20 @@ std::vector<int16_t> Noise() {
   return frames;
 }
 
-// The effect wave: a hard-synced saw, a saw at 2.5 times the pitch restarted at every
-// cycle, faded across the cycle so the restart does not click. It keeps the pitch of the
-// other 64-sample waves (so it plays in tune) with a bright, vocal timbre that the pitch
-// envelope, sweep and arpeggio turn into zaps, lasers and chirps. Peak 0.5, mean 0.
+// The effect wave: a hard-synced saw, a saw at 1.5 times the pitch restarted at every
+// cycle, shaped by a half sine across the cycle so that it starts and ends at zero and
+// the loop joins without a jump. It keeps the pitch of the other 64-sample waves (so it
+// plays in tune) with a bright, vocal timbre that the pitch envelope, sweep and arpeggio
+// turn into zaps, lasers and chirps. Peak 0.5, mean 0.
 std::vector<int16_t> SyncSaw() {
-  constexpr double kRatio = 2.5;
+  constexpr double kRatio = 1.5;
+  constexpr double kPi = 3.14159265358979323846;
   double values[kCycleLength];
   double mean = 0;
   for (int n = 0; n < kCycleLength; ++n) {
     const double phase = (n + 0.5) / kCycleLength;
     const double inner = phase * kRatio - std::floor(phase * kRatio);
-    values[n] = (1.0 - 2.0 * inner) * (1.0 - phase);
+    values[n] = (1.0 - 2.0 * inner) * std::sin(kPi * phase);
     mean += values[n] / kCycleLength;
   }
   double peak = 0;
