@@ -5,7 +5,7 @@
 // upright strokes and one-pixel bars, lower case 6 rows high with ascenders to the cap
 // height and descenders two rows below the baseline. They stand two pixels in from the
 // left of the cell and one pixel down, so that a line drawn at y = -1 (the status line)
-// loses only blank rows, and there are three blank columns to the next glyph.
+// loses only blank rows, and neighbouring glyphs stay at least four columns apart.
 //
 // "[" is the exception: the screen builds the name logo and the text cursor from it, so
 // it fills the whole cell and neighbouring blocks join without gaps.
