@@ -157,6 +157,41 @@ TEST_F(EditorCommandsTest, PagingStopsAtBothEndsAndMovesThePatternAtOnce) {
   EXPECT_EQ(songPosition, 4);
 }
 
+// Paging moves the pattern before the note of the same update is written; home and load
+// do not, so that note lands in the pattern the cursor bar stood in.
+TEST_F(EditorCommandsTest, ANoteTypedWithAPositionCommandGoesWhereThePatternBaseSays) {
+  struct Case {
+    const char* what;
+    bool homeClick;
+    int32_t key;
+    int32_t cellPattern;
+  };
+  const Case cases[] = {
+      {"PAGE DOWN", false, KEY_PAGEDOWN, 7},
+      {"PAGE UP", false, KEY_PAGEUP, 2},
+      {"home button", true, 0, 5},
+      {"F12", false, KEY_F12, 5},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    orderList[0] = 2;
+    orderList[1] = 5;
+    orderList[2] = 7;
+    songPosition = 1;
+    Press(KEY_SPACE);
+    Update();
+    ASSERT_EQ(playState, Editing);
+    if (c.homeClick) {
+      harness::Click(597, 328);
+    } else {
+      Press(c.key);
+    }
+    harness::Type(u'q');
+    Update();
+    EXPECT_EQ(noteColumn[1].At(c.cellPattern * 32), u'q') << c.what;
+  }
+}
+
 // A loaded song can name patterns above 255; the spinner brings only the entry at the
 // current position into range, so paging reaches the others.
 TEST_F(EditorCommandsTest, PagingOntoAnEntryAbove255StaysInsideTheColumns) {
