@@ -15,6 +15,3 @@ void OpenGraphicsDevice(GLFWwindow* window);
 // Every frame starts from white at full opacity; EndFrame sends what is still batched.
 void BeginFrame();
 void EndFrame();
-
-// Traps the fault signals, each reported as a runtime error with status -1.
-void InstallFaultHandlers();

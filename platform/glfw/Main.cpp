@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/LoopPacer.h"
 #include "platform/glfw/Backend.h"
+#include "platform/glfw/Faults.h"
 
 #ifndef GLFW_INCLUDE_NONE
 #define GLFW_INCLUDE_NONE
@@ -30,16 +31,6 @@ GLFWwindow* g_window = nullptr;
 void OnGlfwError(int error, const char* description) {
   std::printf("GLFW Error: err=%i, msg=%s\n", error, description != nullptr ? description : "");
   std::fflush(stdout);
-}
-
-// No exception may leave a handler: the program would be in an unknown state.
-template <typename F>
-void CallHandler(F&& handler) {
-  try {
-    handler();
-  } catch (...) {
-    RuntimeError("Uncaught Ostrel Exception");
-  }
 }
 
 void SleepMillis(int32_t ms) {

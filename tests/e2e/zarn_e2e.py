@@ -160,8 +160,8 @@ class Display:
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True))
             self.number, self.name, self.proc = number, ":%d" % number, proc
             try:
-                wait_for(lambda: proc.poll() is not None or self._answers(), timeout=self.timeout,
-                         message="Xvfb %s to answer" % self.name)
+                wait_for(lambda: proc.poll() is not None or (self._owns_lock() and self._answers()),
+                         timeout=self.timeout, message="Xvfb %s to answer" % self.name)
             except TimeoutError:
                 _end_process(proc)
                 raise
@@ -169,6 +169,15 @@ class Display:
                 return self
             _end_process(proc)  # lost a race for this number: try the next
         raise RuntimeError("no free X display number found")
+
+    def _owns_lock(self):
+        # Another run may have started a server on the same number a moment earlier: the
+        # one that answers must be ours, whose pid the lock file holds.
+        try:
+            with open("/tmp/.X%d-lock" % self.number) as f:
+                return int(f.read().strip() or "0") == self.proc.pid
+        except (OSError, ValueError):
+            return False
 
     def _answers(self):
         result = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(),
