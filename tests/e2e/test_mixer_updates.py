@@ -12,10 +12,8 @@ Run by ctest as:  test_mixer_updates.py --binary BUILD/zarn
 Figures (not a test): test_mixer_updates.py --binary BUILD/zarn --figures 3
   prints how many changes are lost with other mixer periods and without batching.
 """
-import argparse
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
@@ -23,44 +21,18 @@ import unittest
 
 import numpy as np
 
+import zarn_e2e
+
 RATE = 44100
 TICK = RATE / 51.0          # frames per tick
 PROBE_SECONDS_LIMIT = 60    # the probe runs about 3.5 s in real time
 GAIN_MATCH = 0.005          # in gain units; neighbouring levels differ by 0.02 or more
 
-BINARY = None
-
-
-def read_wav_floats(path):
-    """Interleaved samples of a WAV file as float32 frames x channels. Reads the data
-    chunk to the end of the file, so that a capture without a final header still reads."""
-    with open(path, 'rb') as f:
-        raw = f.read()
-    if raw[:4] != b'RIFF' or raw[8:12] != b'WAVE':
-        raise ValueError('%s is not a WAV file' % path)
-    at, fmt = 12, None
-    while at + 8 <= len(raw):
-        cid, size = raw[at:at + 4], struct.unpack('<I', raw[at + 4:at + 8])[0]
-        if cid == b'fmt ':
-            fmt = struct.unpack('<HHIIHH', raw[at + 8:at + 24])
-        elif cid == b'data':
-            tag, channels, rate, _, _, bits = fmt
-            body = raw[at + 8:]
-            if bits == 32:
-                x = np.frombuffer(body[:len(body) // (4 * channels) * 4 * channels], dtype='<f4')
-            elif bits == 16:
-                x = np.frombuffer(body[:len(body) // (2 * channels) * 2 * channels], dtype='<i2') / 32768.0
-            else:
-                raise ValueError('unexpected sample size %d' % bits)
-            return rate, x.reshape(-1, channels).astype(np.float64)
-        at += 8 + size + (size & 1)
-    raise ValueError('%s has no data chunk' % path)
-
 
 def run_probe(workdir, mode='gainsteps', period_size=None, batch=True):
     """Runs `zarn_audio_probe MODE` with the WAV writer as device; returns the
     schedule it printed and the captured left channel."""
-    probe = os.path.join(os.path.dirname(os.path.abspath(BINARY)), 'zarn_audio_probe')
+    probe = os.path.join(os.path.dirname(zarn_e2e.binary_path()), 'zarn_audio_probe')
     wav = os.path.join(workdir, 'capture.wav')
     conf = os.path.join(workdir, 'wave.conf')
     with open(conf, 'w') as f:
@@ -82,10 +54,10 @@ def run_probe(workdir, mode='gainsteps', period_size=None, batch=True):
             schedule.append((int(m.group(1)), m.group(2), float(m.group(3)) if m.group(3) else None))
     if not os.path.exists(wav):
         raise AssertionError('no capture written')
-    rate, frames = read_wav_floats(wav)
-    if rate != RATE:
-        raise AssertionError('capture at %d Hz' % rate)
-    return schedule, frames[:, 0]
+    wave = zarn_e2e.read_wav(wav)
+    if wave.rate != RATE:
+        raise AssertionError('capture at %d Hz' % wave.rate)
+    return schedule, wave.samples[:, 0].astype(np.float64)
 
 
 def plateaus(left):
@@ -177,14 +149,6 @@ class Capture:
     def clean(self):
         return self.lost == 0 and self.extra == 0 and max(self.lateness) < TICK
 
-    def tick_span(self, tick):
-        """The frames of a tick once its change has landed, placed by the latest gain
-        change heard at or before it; 300 frames leave room for landing one mixer period
-        later than that change did."""
-        onset = max(((t, f) for t, f in self.onsets if t <= tick), default=(0, self.offset))
-        local = onset[1] - onset[0] * TICK
-        return self.left[int(local + tick * TICK) + 300:int(local + (tick + 1) * TICK)]
-
 
 def capture(tmp, mode, attempts=3):
     """A capture not disturbed by the machine's load. The probe and OpenAL Soft's WAV
@@ -252,37 +216,56 @@ class MixerUpdates(unittest.TestCase):
         self.assertEqual(ticks, sorted(ticks))
         self.assertEqual(frames, sorted(frames))
 
-    def test_refused_gain_keeps_the_level_and_a_gain_above_one_sounds_as_one(self):
+    # The end of the schedule is told apart by what is heard, not by where its ticks
+    # should fall: the staircase's last gain, then gain 1 while the rates change, then
+    # silence.
+    def tail(self):
         c = self.capture
-        gains = dict(self.ticks_of('gain'))
-        refused = [t for t, g in gains.items() if g < 0]
-        above = [t for t, g in gains.items() if g > 1]
-        self.assertEqual(len(refused), 1)
-        self.assertEqual(len(above), 1)
-        before = gains[refused[0] - 1]
-        level = np.abs(c.tick_span(refused[0])) / c.scale
-        self.assertAlmostEqual(float(np.median(level)), before, delta=GAIN_MATCH)
-        level = np.abs(c.tick_span(above[0])) / c.scale
-        self.assertAlmostEqual(float(np.median(level)), 1.0, delta=GAIN_MATCH)
+        self.assertGreaterEqual(len(c.heard), 3)
+        return c.heard[-3], c.heard[-2], c.heard[-1]
+
+    def test_refused_gain_keeps_the_level_and_a_gain_above_one_sounds_as_one(self):
+        gains = [value for _, kind, value in self.capture.schedule if kind == 'gain']
+        self.assertEqual(gains[-3:], [-0.5, 1.5, 1.0])
+        last_step, full, _ = self.tail()
+        self.assertAlmostEqual(last_step[2], gains[-4], delta=GAIN_MATCH)
+        # Its own tick and the refused one, less the ramps into and out of it.
+        self.assertGreater(last_step[1] - last_step[0], 1.3 * TICK)
+        self.assertAlmostEqual(full[2], 1.0, delta=GAIN_MATCH)
 
     def test_refused_pitch_keeps_the_previous_rate(self):
-        c = self.capture
-        base = 441.0   # the square wave's own frequency at rate 1
-        rate = 1.0
-        pitches = self.ticks_of('pitch')
-        self.assertEqual([p for _, p in pitches], [2.0, 0.0, -1.0, 1.0])
-        for tick, value in pitches:
-            if value > 0:
-                rate = value
-            with self.subTest(tick=tick, pitch=value):
-                self.assertAlmostEqual(frequency(c.tick_span(tick)), base * rate, delta=0.1 * base * rate)
+        pitches = [value for _, kind, value in self.capture.schedule if kind == 'pitch']
+        self.assertEqual(pitches, [2.0, 0.0, -1.0, 1.0])
+        _, full, _ = self.tail()
+        samples = self.capture.left[full[0]:full[1]]
+        window = 200
+        runs = []  # [frequency class, windows]
+        for at in range(0, len(samples) - window, window // 2):
+            f = frequency(samples[at:at + window])
+            kind = next((k for k in (441, 882) if abs(f - k) < 0.1 * k), 'other')
+            if runs and runs[-1][0] == kind:
+                runs[-1][1] += 1
+            else:
+                runs.append([kind, 1])
+        # A window that straddles a change of rate is neither; a rate of 0 would be a
+        # still source, heard as a stretch of no frequency at all.
+        runs = [r for r in runs if r[0] != 'other' or r[1] > 2]
+        merged = []
+        for kind, count in runs:
+            if merged and merged[-1][0] == kind:
+                merged[-1][1] += count
+            else:
+                merged.append([kind, count])
+        self.assertEqual([k for k, _ in merged], [441, 882, 441], merged)
+        # Rate 2 holds through the two refused rates: three ticks.
+        self.assertAlmostEqual(merged[1][1] * window / 2, 3 * TICK, delta=0.6 * TICK)
 
     def test_halt_silences_the_channel(self):
-        c = self.capture
-        (halt, _), = self.ticks_of('halt')
-        after = np.concatenate([c.tick_span(t) for t in range(halt + 1, c.schedule[-1][0] + 1)])
-        self.assertLess(float(np.max(np.abs(after))), 1e-6)
-        self.assertGreater(float(np.max(np.abs(c.tick_span(halt - 1)))), 0.1)
+        _, full, silence = self.tail()
+        self.assertGreater(full[2], 0.5)
+        self.assertLess(silence[2], 1e-6)
+        self.assertEqual(silence[1], len(self.capture.left) - 1, 'sound after the halt')
+        self.assertGreater(silence[1] - silence[0], 8 * TICK)
 
 
 def figures(runs):
@@ -303,16 +286,13 @@ def figures(runs):
 
 
 def main():
-    global BINARY
-    parser = argparse.ArgumentParser()
-    parser.add_argument('--binary', required=True)
-    parser.add_argument('--figures', type=int, default=0, metavar='RUNS')
-    args, rest = parser.parse_known_args()
-    BINARY = args.binary
-    if args.figures:
-        figures(args.figures)
+    if '--figures' in sys.argv:
+        at = sys.argv.index('--figures')
+        runs = int(sys.argv[at + 1])
+        os.environ['ZARN_BINARY'] = sys.argv[sys.argv.index('--binary') + 1]
+        figures(runs)
         return
-    unittest.main(argv=[sys.argv[0]] + rest)
+    zarn_e2e.main()
 
 
 if __name__ == '__main__':
