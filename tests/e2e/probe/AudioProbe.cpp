@@ -38,8 +38,17 @@
 //   (BeginMixerBatch, PlayerTick, patternBaseRow from the order list, EndMixerBatch) for
 //   S seconds (default 5), printing "playing: <ticks> ticks" at the end.
 //
-// Both modes close the device at the end, so that OpenAL Soft's WAV writer finishes its
+// Every mode closes the device at the end, so that OpenAL Soft's WAV writer finishes its
 // file. Exit status 0 on success, 2 on a bad command line.
+//
+// To capture the sound, point ALSOFT_CONF to a file holding
+//   [general]
+//   drivers = wave
+//   [wave]
+//   file = /path/to/capture.wav
+// The alsoft.conf beside the probe is read first, so its period_size (256) holds unless
+// that file sets another. Without a device the probe prints the OpenAL error and runs
+// silent, as the program does.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
