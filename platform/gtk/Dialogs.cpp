@@ -138,6 +138,17 @@ bool AskOkCancel(const Text& title, const Text& text, bool serious) {
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, serious ? GTK_MESSAGE_WARNING : GTK_MESSAGE_INFO,
                                              GTK_BUTTONS_OK_CANCEL, "%s", text.ToUtf8().c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), title.ToUtf8().c_str());
+  // GTK 3 message boxes no longer draw their type's icon; put it beside the text.
+  GtkWidget* textArea = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GtkWidget* row = gtk_widget_get_parent(textArea);
+  if (GTK_IS_BOX(row)) {
+    GtkWidget* icon = gtk_image_new_from_icon_name(serious ? "dialog-warning" : "dialog-information",
+                                                   GTK_ICON_SIZE_DIALOG);
+    gtk_widget_set_valign(icon, GTK_ALIGN_START);
+    gtk_box_pack_start(GTK_BOX(row), icon, FALSE, FALSE, 0);
+    gtk_box_reorder_child(GTK_BOX(row), icon, 0);
+    gtk_widget_show(icon);
+  }
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   const bool ok = RunModal(dialog, G_CALLBACK(FocusWhenMapped)) == GTK_RESPONSE_OK;
   CloseModal(dialog);
