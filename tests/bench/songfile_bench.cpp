@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@ std::string LargestSongFolder() {
   if (!folder.empty()) return folder;
   char pattern[] = "/tmp/zarn-bench-songs-XXXXXX";
   folder = mkdtemp(pattern);
+  std::atexit([] { std::filesystem::remove_all(folder); });
   std::filesystem::create_directory(folder + "/songs");
   harness::StartApp(folder);
   for (int32_t k = 0; k < OrderListLength; ++k) orderList[k] = 255 - k;
