@@ -56,7 +56,10 @@ void Put32(std::vector<uint8_t>* out, uint32_t v) {
   Put16(out, v & 0xFFFFu);
   Put16(out, v >> 16);
 }
-void PutTag(std::vector<uint8_t>* out, const char* tag) { out->insert(out->end(), tag, tag + 4); }
+// One byte at a time: GCC 12 warns falsely about a range insert into an empty vector.
+void PutTag(std::vector<uint8_t>* out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // A plain RIFF WAVE: 16-bit mono PCM, one "fmt " and one "data" chunk.
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& frames) {
