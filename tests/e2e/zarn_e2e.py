@@ -71,6 +71,8 @@ def main(argv=None):
     if not known.binary:
         sys.exit("usage: %s --binary PATH_TO_ZARN [unittest options]" % argv[0])
     _binary = os.path.abspath(known.binary)
+    # A terminated test still ends what it started (atexit runs on SystemExit).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     unittest.main(argv=[argv[0]] + rest, verbosity=2)
 
 
@@ -98,6 +100,14 @@ def wait_for(predicate, timeout=10.0, interval=0.05, message=None):
             what = message or getattr(predicate, "__name__", "condition")
             raise TimeoutError("timed out after %.1f s waiting for %s" % (timeout, what))
         time.sleep(interval)
+
+
+def _die_with_parent():
+    """Run in a child before exec: the child gets SIGTERM when this test process dies,
+    even by SIGKILL (a ctest timeout), so no Xvfb or program outlives its test."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
 
 
 def _track(proc):
@@ -157,7 +167,8 @@ class Display:
                 continue
             proc = _track(subprocess.Popen(
                 ["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % SCREEN_SIZE, "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True))
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+                preexec_fn=_die_with_parent))
             self.number, self.name, self.proc = number, ":%d" % number, proc
             try:
                 wait_for(lambda: proc.poll() is not None or (self._owns_lock() and self._answers()),
@@ -504,7 +515,7 @@ class Program:
         try:
             self.proc = _track(subprocess.Popen([self.binary], cwd=self.workdir, env=self.environment(),
                                                 stdin=subprocess.DEVNULL, stdout=out, stderr=err,
-                                                start_new_session=True))
+                                                start_new_session=True, preexec_fn=_die_with_parent))
         finally:
             out.close()
             err.close()
