@@ -69,7 +69,11 @@ Text NameFromChosenPath(const Text& path) {
 Text BuildSongFileText() {
   int32_t largest = 0;
   for (int32_t k = 0; k < OrderListLength; ++k) largest = std::max(largest, EntryOrZero(orderList, k));
-  const int32_t n = largest + 1;  // at most 65536: an entry loaded from a file is one character
+  // The pattern count is one character like every number. An order entry of 65535 (only
+  // from a loaded file) would ask for 65536 patterns, which no character holds: written as
+  // its low 16 bits it would read back as 0 and scatter the file. 65535 patterns keep the
+  // file true to its own layout; the one pattern that does not fit is blank anyway.
+  const int32_t n = std::min(largest + 1, 65535);
   const int32_t blockLength = RowsPerPattern * n;
 
   std::u16string out;

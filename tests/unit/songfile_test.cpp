@@ -14,6 +14,7 @@
 
 #include "core/SongDocument.h"
 #include "core/songfile/SongFile.h"
+#include "editor/CellEdit.h"
 #include "editor/EditorState.h"
 #include "platform/App.h"
 #include "platform/Files.h"
@@ -570,6 +571,26 @@ TEST_F(SongFileTest, AnOddSongIsSavedToMatchItsLayout) {
   // Loaded again it gives columns of 32n characters.
   ASSERT_EQ(Load(ChosenPath("again.dat")), Text(u"File Loaded..."));
   EXPECT_EQ(octaveColumn[4].Length(), 32 * n);
+}
+
+TEST_F(SongFileTest, TheLargestOrderEntryStillGivesAFileThatLoadsBack) {
+  // 65535 patterns are as many as the one-character pattern count can hold.
+  orderList[0] = 65535;
+  orderList[1] = 7;
+  noteColumn[2] = ReplaceCharAt(noteColumn[2], 33, Text(u"q"));
+  ASSERT_EQ(Save(u"huge.dat"), Text(u"File Saved..."));
+  const Text saved = DecodeTextFileBytes(FileBytes(Songs() + "/huge.dat"));
+  ASSERT_EQ(saved.Length(), 1163 + 512 * 65535);
+  EXPECT_EQ(saved.At(6), 65535);
+  orderList[0] = 0;
+  orderList[1] = 0;
+  ASSERT_EQ(Load(ChosenPath("huge.dat")), Text(u"File Loaded..."));
+  EXPECT_EQ(orderList[0], 65535);
+  EXPECT_EQ(orderList[1], 7);
+  EXPECT_EQ(orderList[2], 0);
+  EXPECT_EQ(instrumentTable[8], 1);
+  EXPECT_EQ(noteColumn[2].At(32), u'q');
+  EXPECT_EQ(noteColumn[2].Length(), 32 * 65535);
 }
 
 }  // namespace
