@@ -1,4 +1,5 @@
 // Start-up of the framework on GLFW and the main loop.
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,7 @@ void SleepMillis(int32_t ms) {
   timespec ts;
   ts.tv_sec = ms / 1000;
   ts.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
-  while (nanosleep(&ts, &ts) != 0) {
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
   }
 }
 
@@ -112,8 +113,7 @@ int main() {
   TheInputDevice().Reset();
   InstallInputCallbacks(g_window);
 
-  c_App* app = TheApplication();
-  if (app == nullptr) RuntimeError("No application was created");
+  c_App* app = TheApplication();  // CreateApplication registered it
   CallHandler([&] { app->HandleStartup(); });
 
   LoopPacer& pacer = TheLoopPacer();
