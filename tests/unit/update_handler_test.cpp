@@ -11,6 +11,7 @@
 #include "editor/EditorState.h"
 #include "player/Transport.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/TraceQueries.h"
 
 namespace {
 
@@ -18,24 +19,7 @@ using harness::Click;
 using harness::Press;
 using harness::Update;
 
-// How many times all voices were stopped: runs of the eight halts in their fixed order.
-int32_t VoiceStops() {
-  static const int32_t order[8] = {1, 2, 3, 4, 6, 5, 8, 7};
-  std::vector<int32_t> halts;
-  for (const recording::Call& call : recording::Trace()) {
-    if (call.op == recording::Op::HaltChannel) halts.push_back(call.channel);
-  }
-  int32_t stops = 0;
-  for (size_t i = 0; i + 8 <= halts.size(); ++i) {
-    bool match = true;
-    for (size_t k = 0; k < 8; ++k) match = match && halts[i + k] == order[k];
-    if (match) {
-      ++stops;
-      i += 7;
-    }
-  }
-  return stops;
-}
+using harness::VoiceStops;
 
 std::string Utf8(const Text& t) { return t.ToUtf8(); }
 
