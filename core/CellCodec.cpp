@@ -41,8 +41,12 @@ int32_t NoteNumberOfUnit(char16_t unit) {
 }
 
 int32_t NoteKeyToNumber(const Text& column, int32_t index) {
-  if (index < 0 || index >= column.Length()) return 0;
-  return NoteNumberOfUnit(column.At(index));
+  // The cell is the slice from index to index + 1, so a negative index counts from the
+  // end of the column; -1 ends the slice at 0 and gives the empty text.
+  int64_t at = index;
+  if (at < -1) at += column.Length();
+  if (at < 0 || at >= column.Length()) return 0;
+  return NoteNumberOfUnit(column.At(static_cast<int32_t>(at)));
 }
 
 int32_t TypedKeyToNumber(const Text& key) { return key.Empty() ? 0 : NoteNumberOfUnit(key.At(0)); }

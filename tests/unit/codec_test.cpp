@@ -31,6 +31,14 @@ TEST(CellCodec, IndexesOutsideTheColumnAndEmptyKeys) {
   EXPECT_EQ(NoteKeyToNumber(blank, 8192), 0);
   EXPECT_EQ(NoteKeyToNumber(blank, 100000), 0);
   EXPECT_EQ(NoteKeyToNumber(blank, -1), 0);
+  // A negative index reads the cell the slice from index to index + 1 reads.
+  const Text column(u"pq<+");
+  const std::pair<int32_t, int32_t> fromTheEnd[] = {{-1, 0}, {-2, 128}, {-3, 12}, {-4, 28}, {-5, 0}, {INT32_MIN, 0}};
+  for (const auto& [index, number] : fromTheEnd) {
+    EXPECT_EQ(NoteKeyToNumber(column, index), number) << "index " << index;
+    const Text slice = TextSlice(column, index, index + 1);
+    EXPECT_EQ(TypedKeyToNumber(slice), number) << "index " << index;
+  }
   EXPECT_EQ(TypedKeyToNumber(Text()), 0);
   EXPECT_EQ(TypedKeyToNumber(Text(u"p+")), 28);
 }
