@@ -247,6 +247,20 @@ TEST_F(EditorCommandsTest, OrderListKeysWaitWhileANameIsTyped) {
       EXPECT_EQ(orderList[255], 55) << key;
     }
   }
+  // The keys read the flags after name entry: ENTER ends the file name, and a BACKSPACE
+  // of the same update both shortens the name and deletes the entry at the position.
+  SetUp();
+  for (int32_t j = 0; j < OrderListLength; ++j) orderList[j] = j % 200;
+  songPosition = 1;
+  editingFileName = 1;
+  songFileName = Text(u"tune");
+  Press(KEY_ENTER);
+  Press(KEY_BACKSPACE);
+  Update();
+  EXPECT_EQ(editingFileName, 0);
+  EXPECT_EQ(songFileName, Text(u"tun"));
+  EXPECT_EQ(OrderHead(4), (std::vector<int32_t>{0, 2, 3, 4}));
+  EXPECT_EQ(orderList[255], 0);
 }
 
 TEST_F(EditorCommandsTest, HomeAndLoadLeaveThePatternBaseUntilTheNextUpdate) {

@@ -26,7 +26,6 @@ std::string Utf8(const Text& t) { return t.ToUtf8(); }
 // The screen's click points inside each area.
 constexpr float kPlayX = 543, kPlayY = 328;
 constexpr float kEditX = 543, kEditY = 346;
-constexpr float kUndoX = 597, kUndoY = 346;
 
 class UpdateHandlerTest : public ::testing::Test {
  protected:
