@@ -15,7 +15,11 @@ namespace {
 
 bool Pressed(int32_t code) { return KeyPressCount(code) != 0; }
 
-bool NameBeingTyped() { return editingFileName != 0 || editingInstrumentDescription != 0; }
+// While playing, a name field left open takes no characters (the editor input does not
+// run), so SPACE is SPACE again: it must still stop the song.
+bool NameBeingTyped() {
+  return playState != Playing && (editingFileName != 0 || editingInstrumentDescription != 0);
+}
 
 // A key and a click for the same channel in one update toggle it once.
 void ChannelToggles() {

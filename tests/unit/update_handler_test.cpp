@@ -172,7 +172,8 @@ TEST_F(UpdateHandlerTest, WhileANameIsTypedTheEditToggleWaits) {
       {"file name, space in standby", &editingFileName, Standby, Act::Space, Standby},
       {"description, space in standby", &editingInstrumentDescription, Standby, Act::Space, Standby},
       {"file name, edit button", &editingFileName, Standby, Act::EditButton, Standby},
-      {"description, space while playing", &editingInstrumentDescription, Playing, Act::Space, Playing},
+      // While playing no name takes characters, so SPACE stops the song as ever.
+      {"description, space while playing", &editingInstrumentDescription, Playing, Act::Space, Standby},
   };
   for (const Case& c : cases) {
     SetUp();
