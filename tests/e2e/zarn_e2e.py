@@ -230,6 +230,26 @@ class Display:
         values = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
+    def pointer_position(self):
+        """(x, y) of the pointer on the screen."""
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def wait_dialog(self, title, timeout=15.0):
+        """Waits for a window whose title matches ``title`` to show and to have the
+        keyboard (a dialog takes it itself: there is no window manager), and returns its id."""
+        wids = wait_for(lambda: self.find_windows(title, timeout=1.0), timeout=timeout,
+                        message="the dialog %r" % title)
+        wait_for(lambda: self.focused_window() == wids[0], timeout=timeout,
+                 message="the dialog %r to have the keyboard" % title)
+        return wids[0]
+
+    def wait_window_gone(self, title, timeout=15.0):
+        """Waits until no visible window's title matches ``title``."""
+        wait_for(lambda: not self.find_windows(title, timeout=0.2), timeout=timeout,
+                 message="the window %r to close" % title)
+
     def focused_window(self):
         """The id of the window that has the keyboard focus."""
         return int(self.xdotool("getwindowfocus", "-f").strip())
@@ -421,6 +441,27 @@ def _decode(payload, tag, channels, rate, bits):
     return Wave(rate, channels, kind, samples)
 
 
+def fundamental(samples, rate, low=100.0, high=2500.0):
+    """The strongest frequency between low and high (Hz), from a Hann-windowed FFT with
+    the peak interpolated over its neighbours (on a log scale)."""
+    x = samples - samples.mean()
+    x = x * np.hanning(len(x))
+    size = 1 << 17
+    spectrum = np.abs(np.fft.rfft(x, size))
+    freqs = np.fft.rfftfreq(size, 1.0 / rate)
+    band = (freqs > low) & (freqs < high)
+    k = int(np.argmax(np.where(band, spectrum, 0)))
+    a, b, c = np.log(spectrum[k - 1:k + 2] + 1e-12)
+    shift = 0.5 * (a - c) / (a - 2 * b + c) if (a - 2 * b + c) != 0 else 0.0
+    return (k + shift) * rate / size
+
+
+def crop(image, region):
+    """The part (x0, y0, x1, y1) of a screenshot, ends exclusive."""
+    x0, y0, x1, y1 = region
+    return image[y0:y1, x0:x1]
+
+
 # --------------------------------------------------------------------------- program
 
 
@@ -436,29 +477,46 @@ class Program:
     so on a machine without a sound card the program runs silent.
     ``env``: extra environment variables (a value of None removes one).
 
+    ``keep_workdir``: the folder is left in place when the program is stopped.
+    ``workdir``: run again in the folder of an earlier run (one kept with
+    ``keep_workdir``), songs saved there included, instead of a fresh copy; the folder is
+    then kept as well, and this run's capture and output files get names of their own
+    ("capture-2.wav", ...) so the earlier run's stay readable.
+
     Attributes: ``workdir`` (the temporary copy), ``binary``, ``data_dir``,
     ``songs_dir``, ``wav_path``, ``stdout_path``, ``stderr_path``, ``proc``, ``wid``.
     """
 
     def __init__(self, display, binary=None, capture_sound=False, sample_type="float32", alsoft=None,
-                 env=None, keep_workdir=False):
+                 env=None, keep_workdir=False, workdir=None):
         self.display = display
         self.source_binary = os.path.abspath(binary or binary_path())
         self.capture_sound = capture_sound
         self.sample_type = sample_type
         self.alsoft = alsoft or {}
         self.extra_env = env or {}
-        self.keep_workdir = keep_workdir
-        self.workdir = tempfile.mkdtemp(prefix="zarn-e2e-")
+        self.keep_workdir = keep_workdir or workdir is not None
+        self.workdir = workdir or tempfile.mkdtemp(prefix="zarn-e2e-")
         self.binary = os.path.join(self.workdir, os.path.basename(self.source_binary))
         self.data_dir = os.path.join(self.workdir, "data")
         self.songs_dir = os.path.join(self.data_dir, "songs")
-        self.wav_path = os.path.join(self.workdir, "capture.wav")
-        self.stdout_path = os.path.join(self.workdir, "stdout.txt")
-        self.stderr_path = os.path.join(self.workdir, "stderr.txt")
+        suffix = ""
+        if workdir is not None:
+            run = 2
+            while os.path.exists(os.path.join(self.workdir, "stdout-%d.txt" % run)):
+                run += 1
+            suffix = "-%d" % run
+        self.wav_path = os.path.join(self.workdir, "capture%s.wav" % suffix)
+        self.stdout_path = os.path.join(self.workdir, "stdout%s.txt" % suffix)
+        self.stderr_path = os.path.join(self.workdir, "stderr%s.txt" % suffix)
+        self.conf_path = os.path.join(self.workdir, "capture%s.conf" % suffix)
         self.proc = None
         self.wid = None
-        self._copy_program()
+        if workdir is None:
+            self._copy_program()
+        else:
+            # Claims the names at once: a third run in the same folder picks the next ones.
+            open(self.stdout_path, "wb").close()
 
     def _copy_program(self):
         source_dir = os.path.dirname(self.source_binary)
@@ -498,7 +556,7 @@ class Program:
             sections["general"].update({"sample-type": "int16", "dither": "false"})
         for section, keys in self.alsoft.items():
             sections.setdefault(section, {}).update(keys)
-        path = os.path.join(self.workdir, "capture.conf")
+        path = self.conf_path
         with open(path, "w") as f:
             for section, keys in sections.items():
                 f.write("[%s]\n" % section)
@@ -631,7 +689,11 @@ class Program:
         self.display.xdotool("type", "--delay", delay_ms, text)
 
     def move_pointer(self, x, y):
-        """Moves the pointer to window coordinates (x, y)."""
+        """Moves the pointer to window coordinates (x, y). A pointer already there is
+        left alone: xdotool's synchronous move would wait for a motion that never comes."""
+        wx, wy, _, _ = self.display.window_geometry(self.wid)
+        if self.display.pointer_position() == (wx + x, wy + y):
+            return
         self.display.xdotool("mousemove", "--window", self.wid, "--sync", x, y)
 
     def click(self, x, y, button=1):
