@@ -16,22 +16,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import numpy as np  # noqa: E402
-
 import zarn_e2e  # noqa: E402
-from zarn_e2e import Session, wait_for  # noqa: E402
+from zarn_e2e import start_editor, wait_for  # noqa: E402
 
 DEADLINE = 15.0
-CAPTION_TEXT = (148, 144, 164)
-PLAY_CAPTION = (520, 323, 564, 335)  # "play": drawn once the editor screen is there
 FILE_NAME_FIELD = (100, 450)         # inside 0 < x < 380, 443 < y < 457
 CONFIRM_TITLE = "^File Operation$"
 CHOOSER_TITLE = "Select a File from DATA/SONGS/ to Load"
-
-
-def crop(image, region):
-    x0, y0, x1, y1 = region
-    return image[y0:y1, x0:x1]
 
 
 def new_song_bytes():
@@ -71,17 +62,7 @@ def song_bytes():
 
 class SongFilesTest(unittest.TestCase):
     def start(self):
-        session = Session()
-        session.__enter__()
-        self.addCleanup(session.__exit__, None, None, None)
-        app = session.app
-        app.find_window()
-        try:
-            wait_for(lambda: np.any(np.all(crop(app.screenshot(), PLAY_CAPTION) == CAPTION_TEXT, axis=2)),
-                     timeout=DEADLINE, message="the editor screen")
-        except TimeoutError:
-            self.skipTest("the program draws no editor screen yet")
-        return session
+        return start_editor(self, timeout=DEADLINE)
 
     def type_name(self, app, text):
         """Clicks the file-name field, types (one key an update at most) and ends with ENTER."""

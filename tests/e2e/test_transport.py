@@ -19,26 +19,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import numpy as np  # noqa: E402
 
 import zarn_e2e  # noqa: E402
-from zarn_e2e import Session, wait_for  # noqa: E402
+from zarn_e2e import CAPTION_TEXT, PLAY_CAPTION, Session, crop, wait_for  # noqa: E402
 
 CURSOR_BAR = (82, 72, 74)
-CAPTION_TEXT = (148, 144, 164)
 DEADLINE = 10.0
 
 # Regions of the window as (x0, y0, x1, y1), ends exclusive.
 BAR = (0, 14, 303, 26)               # the cursor-row bar on row 1
-PLAY_CAPTION = (520, 323, 564, 335)  # "play" or "stop", before " home"
 STATUS = (473, 0, 640, 12)           # the message after "Status: "
 
 
 def label_region(channel):
     x = 44 + 66 * (channel - 1)
     return (x, 408, x + 44, 420)
-
-
-def crop(image, region):
-    x0, y0, x1, y1 = region
-    return image[y0:y1, x0:x1]
 
 
 # Points inside the click areas.

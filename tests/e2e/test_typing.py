@@ -21,15 +21,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import numpy as np  # noqa: E402
 
 import zarn_e2e  # noqa: E402
-from zarn_e2e import Session, wait_for  # noqa: E402
+from zarn_e2e import CAPTION_TEXT, crop, fundamental, start_editor, wait_for  # noqa: E402
 
 DEADLINE = 10.0
 UPDATE = 1.0 / 51.0
 RATE_ONE_HZ = 16744.0 / 64  # rate 1: one 64-frame cycle of a 16744 Hz sample
 SEMITONE = 1.0594631433486938
 
-CAPTION_TEXT = (148, 144, 164)
-PLAY_CAPTION = (520, 323, 564, 335)      # "play" before " home": drawn once the font is in
 LAYOUT_NAME = (597, 440, 620, 452)       # "DE" or "US" after "Layout "
 LAYOUT_BUTTON = (543, 450)
 FILE_NAME_FIELD = (100, 450)
@@ -38,11 +36,6 @@ FILE_NAME_FIELD = (100, 450)
 GERMAN_KEYS = [("y", 0), ("c", 4), ("q", 12), ("z", 21)]
 US_KEYS = [("z", 0), ("y", 21)]
 GAP = 0.5  # seconds of capture between two keys: a burst lasts about 0.2 s
-
-
-def crop(image, region):
-    x0, y0, x1, y1 = region
-    return image[y0:y1, x0:x1]
 
 
 def frame_levels(samples, rate, window):
@@ -74,34 +67,9 @@ def find_bursts(samples, rate):
     return bursts
 
 
-def fundamental(samples, rate, low=100.0, high=2500.0):
-    """The strongest frequency between low and high, from a Hann-windowed FFT with the
-    peak interpolated over its neighbours."""
-    x = samples - samples.mean()
-    x = x * np.hanning(len(x))
-    size = 1 << 17
-    spectrum = np.abs(np.fft.rfft(x, size))
-    freqs = np.fft.rfftfreq(size, 1.0 / rate)
-    band = (freqs > low) & (freqs < high)
-    k = int(np.argmax(np.where(band, spectrum, 0)))
-    a, b, c = np.log(spectrum[k - 1:k + 2] + 1e-12)
-    shift = 0.5 * (a - c) / (a - 2 * b + c) if (a - 2 * b + c) != 0 else 0.0
-    return (k + shift) * rate / size
-
-
 class TypingTest(unittest.TestCase):
     def start(self, **args):
-        session = Session(**args)
-        session.__enter__()
-        self.addCleanup(session.__exit__, None, None, None)
-        app = session.app
-        app.find_window()
-        try:
-            wait_for(lambda: np.any(np.all(crop(app.screenshot(), PLAY_CAPTION) == CAPTION_TEXT, axis=2)),
-                     timeout=DEADLINE, message="the editor screen")
-        except TimeoutError:
-            self.skipTest("the program draws no editor screen yet")
-        return session
+        return start_editor(self, timeout=DEADLINE, **args)
 
     def test_typed_notes_are_heard_at_their_pitches_on_both_layouts(self):
         s = self.start(capture_sound=True)

@@ -462,6 +462,28 @@ def crop(image, region):
     return image[y0:y1, x0:x1]
 
 
+# The screen's text colour, and where the play button's caption ("play" or "stop") stands:
+# drawn once the editor screen and its font are there.
+CAPTION_TEXT = (148, 144, 164)
+PLAY_CAPTION = (520, 323, 564, 335)
+
+
+def start_editor(testcase, timeout=15.0, **program_args):
+    """Starts a Session for a unittest test, ended by the test's cleanup, and waits until
+    the editor screen is drawn (its play caption); skips the test when it never is."""
+    session = Session(**program_args)
+    session.__enter__()
+    testcase.addCleanup(session.__exit__, None, None, None)
+    app = session.app
+    app.find_window()
+    try:
+        wait_for(lambda: np.any(np.all(crop(app.screenshot(), PLAY_CAPTION) == CAPTION_TEXT, axis=2)),
+                 timeout=timeout, message="the editor screen")
+    except TimeoutError:
+        testcase.skipTest("the program draws no editor screen yet")
+    return session
+
+
 # --------------------------------------------------------------------------- program
 
 
