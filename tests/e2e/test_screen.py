@@ -127,9 +127,11 @@ class ScreenTest(unittest.TestCase):
             self.start(s)
             s.app.key("space")
             s.app.wait_for_pixel(104, 20, CURSOR_ROW_BAR)
-            s.app.type_text("ycb")
-            # Three notes entered: the cursor stands three rows lower.
-            s.app.wait_for_pixel(104, 12 * 4 + 2 + 5, CURSOR_ROW_BAR)
+            # One key at a time, each seen on screen before the next: the editor takes
+            # one typed character per update, and a loaded machine may bunch keys.
+            for row, key in enumerate("ycb", start=2):
+                s.app.type_text(key)
+                s.app.wait_for_pixel(104, 12 * row + 2 + 5, CURSOR_ROW_BAR)
             s.app.screenshot(shot_path("typed"))
             s.app.key("F2")
 
