@@ -17,10 +17,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import zarn_e2e  # noqa: E402
-from zarn_e2e import start_editor, wait_for  # noqa: E402
+from zarn_e2e import start_editor, type_file_name, wait_for  # noqa: E402
 
 DEADLINE = 15.0
-FILE_NAME_FIELD = (100, 450)         # inside 0 < x < 380, 443 < y < 457
 CONFIRM_TITLE = "^File Operation$"
 CHOOSER_TITLE = "Select a File from DATA/SONGS/ to Load"
 
@@ -65,9 +64,8 @@ class SongFilesTest(unittest.TestCase):
         return start_editor(self, timeout=DEADLINE)
 
     def type_name(self, app, text):
-        """Clicks the file-name field, types (one key an update at most) and ends with ENTER."""
-        app.click(*FILE_NAME_FIELD)
-        app.type_text(text, delay_ms=120)
+        """Types the name into the file-name field and ends with ENTER."""
+        type_file_name(app, text, timeout=DEADLINE)
         app.key("Return")
 
     def dialog(self, s, title):

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import numpy as np  # noqa: E402
 
 import zarn_e2e  # noqa: E402
-from zarn_e2e import CAPTION_TEXT, crop, fundamental, start_editor, wait_for  # noqa: E402
+from zarn_e2e import crop, fundamental, start_editor, type_file_name, wait_for  # noqa: E402
 
 DEADLINE = 10.0
 UPDATE = 1.0 / 51.0
@@ -30,7 +30,6 @@ SEMITONE = 1.0594631433486938
 
 LAYOUT_NAME = (597, 440, 620, 452)       # "DE" or "US" after "Layout "
 LAYOUT_BUTTON = (543, 450)
-FILE_NAME_FIELD = (100, 450)
 
 # Keys typed, with the note number they play (octave digit 2: rate SEMITONE ** note).
 GERMAN_KEYS = [("y", 0), ("c", 4), ("q", 12), ("z", 21)]
@@ -123,14 +122,8 @@ class TypingTest(unittest.TestCase):
     def test_a_typed_file_name_is_the_name_saved_under(self):
         s = self.start()
         app = s.app
-        app.click(*FILE_NAME_FIELD)
         name = "tune1"
-        # One character an update at most goes into the name: keys well apart.
-        app.type_text(name, delay_ms=120)
-        # The text cursor "[" stands right after the typed name.
-        cursor = (11 * len(name) + 2, 443, 11 * len(name) + 9, 451)
-        wait_for(lambda: np.any(np.all(crop(app.screenshot(), cursor) == CAPTION_TEXT, axis=2)),
-                 timeout=DEADLINE, message="the text cursor after %r" % name)
+        type_file_name(app, name, timeout=DEADLINE)
         app.key("Return")
         app.key("F11")
         dialogs = wait_for(lambda: s.display.find_windows("File Operation", timeout=1.0),

@@ -468,6 +468,23 @@ CAPTION_TEXT = (148, 144, 164)
 PLAY_CAPTION = (520, 323, 564, 335)
 
 
+FILE_NAME_FIELD = (100, 450)  # inside 0 < x < 380, 443 < y < 457
+
+
+def type_file_name(app, name, timeout=15.0):
+    """Clicks the file-name field and types the name one character at a time, each only
+    after the one before it shows on the file-name line (the editor takes one typed
+    character per update, so keys that arrive together would be lost). ENTER is not
+    pressed."""
+    app.click(*FILE_NAME_FIELD)
+    for k, ch in enumerate(name):
+        app.type_text(ch)
+        # Character k of the name is drawn at x 11 * (k + 1) on y 441.
+        glyph = (11 * (k + 1) + 2, 443, 11 * (k + 1) + 9, 451)
+        wait_for(lambda: np.any(np.all(crop(app.screenshot(), glyph) == CAPTION_TEXT, axis=2)),
+                 timeout=timeout, message="character %d of the file name %r" % (k, name))
+
+
 def start_editor(testcase, timeout=15.0, **program_args):
     """Starts a Session for a unittest test, ended by the test's cleanup, and waits until
     the editor screen is drawn (its play caption); skips the test when it never is."""
