@@ -71,12 +71,12 @@ void CloseModal(GtkWidget* dialog) {
 }
 
 // "Description:ext" entries, several separated by ";", several extensions by ",".
-void AddFilters(GtkFileChooser* chooser, const std::string& spec) {
+void AddFilters(GtkFileChooser* chooser, const std::string& filters) {
   size_t start = 0;
-  while (start < spec.size()) {
-    size_t end = spec.find(';', start);
-    if (end == std::string::npos) end = spec.size();
-    const std::string entry = spec.substr(start, end - start);
+  while (start < filters.size()) {
+    size_t end = filters.find(';', start);
+    if (end == std::string::npos) end = filters.size();
+    const std::string entry = filters.substr(start, end - start);
     start = end + 1;
     const size_t colon = entry.find(':');
     if (colon == std::string::npos) continue;
