@@ -58,7 +58,7 @@ void NoteColumnStep(int32_t ch) {
     WriteCell(noteColumn[c], position, typed);
     WriteCell(instrumentColumn[c], position, HexDigitText(currentInstrument));
     WriteCell(octaveColumn[c], position, TextFromInt(currentOctave));
-    if (TextEquals(typed, u".") || TextEquals(typed, u"+") || TextEquals(typed, u"#") || TextEquals(typed, u"-")) {
+    if (IsMark(ch)) {
       WriteCell(instrumentColumn[c], position, Text(u"0"));
       WriteCell(octaveColumn[c], position, Text(u"0"));
     } else {
