@@ -1,9 +1,7 @@
 #include "core/CellCodec.h"
 
-int32_t NoteNumberOfUnit(char16_t unit) {
+int32_t NoteKeyIndex(char16_t unit) {
   switch (unit) {
-    case u'<': return NoteOff;
-    case u'.': return NoteEmpty;
     case u'y': return 0;
     case u's': return 1;
     case u'x': return 2;
@@ -33,10 +31,21 @@ int32_t NoteNumberOfUnit(char16_t unit) {
     case u'o': return 26;
     case u'0': return 27;
     case u'p': return 28;
+    default: return -1;
+  }
+}
+
+int32_t NoteNumberOfUnit(char16_t unit) {
+  switch (unit) {
+    case u'<': return NoteOff;
+    case u'.': return NoteEmpty;
     case u'+': return NoteSlideDown;
     case u'#': return NoteSlideUp;
     case u'-': return NotePatternEnd;
-    default: return 0;
+    default: {
+      const int32_t key = NoteKeyIndex(unit);
+      return key < 0 ? 0 : key;
+    }
   }
 }
 

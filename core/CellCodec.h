@@ -19,3 +19,6 @@ int32_t TypedKeyToNumber(const Text& key);
 int32_t HexDigitValue(const Text& digit);
 // Note number of one code unit (0 for a unit that is no key).
 int32_t NoteNumberOfUnit(char16_t unit);
+// Semitones of a note key above the C of its octave ("y" 0 to "p" 28); -1 for a unit that
+// is no note key.
+int32_t NoteKeyIndex(char16_t unit);

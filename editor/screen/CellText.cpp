@@ -1,21 +1,13 @@
 #include "editor/screen/CellText.h"
 
+#include "core/CellCodec.h"
+
 namespace {
 
-// The note keys in note-number order: key k is k semitones above the octave's C.
-constexpr char16_t kNoteKeys[] = u"ysxdcvgbhnjmq2w3er5t6z7ui9o0p";
-constexpr int32_t kNoteKeyCount = 29;
 constexpr char16_t kPitchNames[12][3] = {u"C-", u"C#", u"D-", u"D#", u"E-", u"F-",
                                          u"F#", u"G-", u"G#", u"A-", u"A#", u"B-"};
 
 bool InColumn(const Text& column, int32_t index) { return index >= 0 && index < column.Length(); }
-
-int32_t NoteKeyNumber(char16_t unit) {
-  for (int32_t k = 0; k < kNoteKeyCount; ++k) {
-    if (kNoteKeys[k] == unit) return k;
-  }
-  return -1;
-}
 
 const char16_t* SpecialKeyText(char16_t unit) {
   switch (unit) {
@@ -38,7 +30,7 @@ void AppendNoteName(std::u16string& out, const Text& notes, int32_t index, const
   if (octave < u'0' || octave > u'3') return;
   const int32_t d = octave - u'0';
   const char16_t key = notes.At(index);
-  const int32_t k = NoteKeyNumber(key);
+  const int32_t k = NoteKeyIndex(key);
   if (k >= 0) {
     out += kPitchNames[k % 12];
     out += static_cast<char16_t>(u'0' + d + k / 12);
