@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "core/Assets.h"
 #include "core/CellCodec.h"
@@ -9,15 +8,12 @@
 #include "editor/EditorSteps.h"
 #include "editor/PreviewState.h"
 #include "platform/Audio.h"
+#include "player/Modulation.h"
 #include "player/Voices.h"
 
 namespace {
 
 int32_t Param(int32_t slot) { return instrumentTable[currentInstrument * InstrumentSlots + slot]; }
-
-// The counters run without bound while SPD or SWP is 0; they stop at the largest value
-// instead of overflowing.
-int32_t CountOn(int32_t counter) { return counter == std::numeric_limits<int32_t>::max() ? counter : counter + 1; }
 
 }  // namespace
 
@@ -61,24 +57,11 @@ void PreviewModulationStep() {
   if (e2p != 0) previewPitchEnvelope = previewEnvelopeDecay;
 
   // Arpeggio: SPD updates at 0, SPD at ARP1, SPD at ARP2; a later match wins.
-  const int32_t k = previewArpCounter;
   previewArpSpeed = spd;
-  if (k == 0) previewArpOffset = 0.0f;
-  if (k == spd) previewArpOffset = (static_cast<float>(arp1) / 15.0f) * static_cast<float>(amt);
-  if (static_cast<int64_t>(k) == 2 * static_cast<int64_t>(spd)) {
-    previewArpOffset = (static_cast<float>(arp2) / 15.0f) * static_cast<float>(amt);
-  }
+  previewArpOffset = ArpeggioOffset(previewArpOffset, previewArpCounter, spd, amt, arp1, arp2);
 
   // Sweep: SWP updates with the second voices detuned upwards, SWP downwards.
-  const int32_t m = CountOn(previewSweepCounter);
-  previewSweepCounter = m;
-  if (m < swp) {
-    previewSweepDirection = 1;
-  } else if (m > swp) {
-    previewSweepDirection = -1;
-  }
-  if (static_cast<int64_t>(m) == 2 * static_cast<int64_t>(swp)) previewSweepCounter = 0;
-  if (swp == 0) previewSweepDirection = 1;
+  SweepTick(swp, previewSweepCounter, previewSweepDirection);
 
   // Rates: one for the four main voices, one for the four second voices.
   const int32_t semitone = TypedKeyToNumber(lastNoteKey) + 12 * currentOctave - 24;
@@ -92,5 +75,5 @@ void PreviewModulationStep() {
     SetChannelPitch(channel + SecondVoiceOffset, secondRate);
   }
 
-  previewArpCounter = static_cast<int64_t>(k) + 1 == 3 * static_cast<int64_t>(previewArpSpeed) ? 0 : CountOn(k);
+  previewArpCounter = NextArpeggioCount(previewArpCounter, previewArpSpeed);
 }

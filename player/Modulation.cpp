@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "core/SongDocument.h"
 #include "player/VoiceState.h"
@@ -13,12 +12,6 @@ namespace {
 // Slot k of the channel's latched instrument.
 int32_t Param(int32_t channel, int32_t slot) {
   return instrumentTable[latchedInstrument[channel] * InstrumentSlots + slot];
-}
-
-// A counter that counts one per tick for as long as a note lasts. It stops at the
-// largest value rather than overflowing; held there it still reads as a very long count.
-int32_t CountOn(int32_t counter) {
-  return counter == std::numeric_limits<int32_t>::max() ? counter : counter + 1;
 }
 
 constexpr int32_t kCallOrder[] = {1, 5, 2, 6, 3, 7, 4, 8};
@@ -62,33 +55,16 @@ void ModulateChannels() {
 
   // Arpeggio: a later match replaces an earlier one (with SPD 0 all three match).
   for (int32_t c = 1; c <= kChannelCount; ++c) {
-    const int32_t k = arpCounter[c];
-    const int32_t spd = Param(c, ParamArpSpeed);
-    const float amt = static_cast<float>(Param(c, ParamSweepAmount) % 16);
-    if (k == 0) arpOffset[c] = 0.0f;
-    if (k == spd) arpOffset[c] = (static_cast<float>(Param(c, ParamArp1)) / 15.0f) * amt;
-    if (static_cast<int64_t>(k) == 2 * static_cast<int64_t>(spd)) {
-      arpOffset[c] = (static_cast<float>(Param(c, ParamArp2)) / 15.0f) * amt;
-    }
+    arpOffset[c] = ArpeggioOffset(arpOffset[c], arpCounter[c], Param(c, ParamArpSpeed), Param(c, ParamSweepAmount) % 16,
+                                  Param(c, ParamArp1), Param(c, ParamArp2));
   }
   for (int32_t c = 1; c <= kChannelCount; ++c) {
-    const int64_t cycle = 3 * static_cast<int64_t>(Param(c, ParamArpSpeed));
-    const int32_t next = CountOn(arpCounter[c]);
-    arpCounter[c] = (static_cast<int64_t>(arpCounter[c]) + 1 == cycle) ? 0 : next;
+    arpCounter[c] = NextArpeggioCount(arpCounter[c], Param(c, ParamArpSpeed));
   }
 
   // Sweep: the sign of the second voice's detune.
   for (int32_t c = 1; c <= kChannelCount; ++c) {
-    const int32_t s = Param(c, ParamSweepAmount) / 16;
-    const int32_t m = CountOn(sweepCounter[c]);
-    sweepCounter[c] = m;
-    if (m < s) {
-      sweepDirection[c] = 1;
-    } else if (m > s) {
-      sweepDirection[c] = -1;
-    }
-    if (static_cast<int64_t>(m) == 2 * static_cast<int64_t>(s)) sweepCounter[c] = 0;
-    if (s == 0) sweepDirection[c] = 1;
+    SweepTick(Param(c, ParamSweepAmount) / 16, sweepCounter[c], sweepDirection[c]);
   }
 
   // Slide.
