@@ -23,7 +23,6 @@ extern int32_t currentInstrument;
 extern Text lastNoteKey;
 extern Text keyboardLayout;
 extern int32_t keyboardLayoutIndex;
-extern PerChannel<float> channelEnable;
 
 // One array per column string, in the order of ColumnByIndex; slot s of all sixteen is
 // one snapshot.

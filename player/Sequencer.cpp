@@ -5,7 +5,6 @@
 
 #include "core/CellCodec.h"
 #include "core/SongDocument.h"
-#include "editor/EditorState.h"
 #include "player/Modulation.h"
 #include "player/Player.h"
 #include "player/Transport.h"

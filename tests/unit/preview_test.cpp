@@ -13,6 +13,7 @@
 #include "editor/PreviewState.h"
 #include "platform/Input.h"
 #include "platform/recording/Recording.h"
+#include "player/Transport.h"
 #include "player/Voices.h"
 #include "tests/support/AppHarness.h"
 
