@@ -119,7 +119,9 @@ StreamRef OpenReplacingStream(const Text& path) {
     umask(mask);
     mode = 0666 & ~mask;
   }
-  std::string temp = folder + "/." + finalPath.substr(finalPath.rfind('/') + 1) + ".XXXXXX";
+  // The temporary name does not grow with the song's: a song name may already use all
+  // that the file system allows for one name.
+  std::string temp = folder + "/.zarn-save-XXXXXX";
   const int fd = mkstemp(&temp[0]);
   if (fd < 0) return nullptr;
   std::FILE* f = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;

@@ -319,6 +319,29 @@ TEST_F(SongFileTest, ASeparatorInTheNameLeadsIntoASubfolder) {
   EXPECT_EQ(Save(songFileName), Text(u"File Saved..."));
 }
 
+TEST_F(SongFileTest, ASongOfTheLongestFileNameSavesBackWhereItWasLoaded) {
+  const std::string name = std::string(251, 'n') + ".dat";  // 255 bytes, the most for one name
+  PutFile(Songs() + "/" + name, Utf8(MakeSongText(2)));
+  ASSERT_EQ(Load(ChosenPath(name)), Text(u"File Loaded..."));
+  ASSERT_EQ(songFileName, TextFromUtf8(name));
+  songSpeed = 11;
+  const std::vector<std::string> before = Listing(Songs());
+  EXPECT_EQ(Save(songFileName), Text(u"File Saved..."));
+  EXPECT_EQ(Listing(Songs()), before);
+  const Bytes saved = FileBytes(Songs() + "/" + name);
+  ASSERT_GT(saved.size(), 5u);
+  EXPECT_EQ(saved[5], 11);
+  // A failed save of that name still leaves the file as it was.
+  SetReplacingStreamByteLimitForTests(1000);
+  EXPECT_EQ(Save(songFileName), Text(u"Saving Failed!"));
+  SetReplacingStreamByteLimitForTests(-1);
+  EXPECT_EQ(FileBytes(Songs() + "/" + name), saved);
+  EXPECT_EQ(Listing(Songs()), before);
+  songSpeed = 3;
+  EXPECT_EQ(Load(ChosenPath(name)), Text(u"File Loaded..."));
+  EXPECT_EQ(songSpeed, 11);
+}
+
 TEST_F(SongFileTest, LoadAsksForASongFileAndReadsIt) {
   PutFile(Songs() + "/tune.dat", Utf8(MakeSongText(2)));
   EXPECT_EQ(Load(ChosenPath("tune.dat")), Text(u"File Loaded..."));
