@@ -35,11 +35,20 @@ inline void OnFault(int sig) {
 
 }  // namespace faults
 
-// Traps SIGSEGV, SIGILL and SIGFPE.
+// Traps SIGSEGV, SIGILL and SIGFPE. The handler runs on a stack of its own: a fault
+// from an exhausted stack has no room left on that stack to write its line.
 inline void InstallFaultHandlers() {
+  static char handlerStack[64 * 1024];
+  stack_t alternate;
+  std::memset(&alternate, 0, sizeof alternate);
+  alternate.ss_sp = handlerStack;
+  alternate.ss_size = sizeof handlerStack;
+  sigaltstack(&alternate, nullptr);
+
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = faults::OnFault;
+  action.sa_flags = SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   sigaction(SIGSEGV, &action, nullptr);
   sigaction(SIGILL, &action, nullptr);

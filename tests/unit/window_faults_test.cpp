@@ -2,6 +2,7 @@
 // exception escaping a handler each give one runtime-error line and status -1 (255).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,6 +37,26 @@ TEST(WindowFaultsDeathTest, TrappedSignalsWriteTheirLineAndExitWithMinusOne) {
         },
         ::testing::ExitedWithCode(255), c.line);
   }
+}
+
+volatile bool g_stopRecursing = false;
+
+// Recurses until the stack runs out; the volatile frame keeps every call's stack use.
+__attribute__((noinline)) int32_t RecurseForever(volatile char* caller) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(caller != nullptr ? caller[0] + 1 : 0);
+  if (g_stopRecursing) return frame[0];
+  return RecurseForever(frame) + frame[0];
+}
+
+TEST(WindowFaultsDeathTest, AStackOverflowStillWritesItsLine) {
+  EXPECT_EXIT(
+      {
+        OutputToStderr();
+        InstallFaultHandlers();
+        RecurseForever(nullptr);
+      },
+      ::testing::ExitedWithCode(255), "^Ostrel Runtime Error : Memory access violation\n$");
 }
 
 TEST(WindowFaultsDeathTest, AnExceptionEscapingAHandlerIsAnUncaughtExceptionError) {
