@@ -253,7 +253,7 @@ TEST_F(SongFileTest, SaveOutcomesAndWhatIsLeftOnDisk) {
       {"missing subfolder", u"nothere/x.dat", true, u"Saving Failed!", true},
       {"missing subfolder, backslash", u"nothere\\x.dat", true, u"Saving Failed!", true},
       {"parent folder", u"../x.dat", true, u"Saving Failed!", true},
-      {"parent folder deeper", u"a/../../x.dat", true, u"Saving Failed!", true},
+      {"parent folder deeper", u"sub/../../x.dat", true, u"Saving Failed!", true},
       {"parent folder, backslash", u"..\\x.dat", true, u"Saving Failed!", true},
       {"a folder's name", u"sub", true, u"Saving Failed!", true},
       {"the songs folder itself", u"/", true, u"Saving Failed!", true},
