@@ -48,6 +48,7 @@ TEST(CellCodec, HexDigitValue) {
       {u"0", 0},  {u"9", 9},   {u"A", 10},  {u"a", 10},  {u"F", 15}, {u"f", 15}, {u"G", 0},
       {u".", 0},  {u"", 0},    {u"12", 12}, {u"1F", 1},  {u"ff", 0}, {u" 7", 7}, {u"-3", -3},
       {u"\u0131", 1}, {u"\u0235", 5},
+      {u"b", 11}, {u"B", 11}, {u"c", 12}, {u"C", 12}, {u"d", 13}, {u"D", 13}, {u"e", 14}, {u"E", 14},
   };
   for (const auto& [digit, value] : cases) {
     EXPECT_EQ(HexDigitValue(Text(digit)), value) << "digit of length " << digit.size();

@@ -180,6 +180,17 @@ TEST_F(SongFileTest, PatternCountFollowsTheLargestOrderEntry) {
   EXPECT_EQ(text.At(7 + 512 * n + 2), 2);
 }
 
+TEST_F(SongFileTest, PatternCountSeesEveryOrderEntry) {
+  for (int32_t at : {0, 1, 255}) {
+    SCOPED_TRACE(at);
+    for (int32_t k = 0; k < OrderListLength; ++k) orderList[k] = 0;
+    orderList[at] = 3;
+    const Text text = BuildSongFileText();
+    EXPECT_EQ(text.At(6), 4);
+    EXPECT_EQ(text.Length(), 1163 + 512 * 4);
+  }
+}
+
 TEST_F(SongFileTest, NumbersAreSingleCharactersInUtf8) {
   struct Case {
     const char* what;
@@ -242,7 +253,7 @@ TEST_F(SongFileTest, SaveOutcomesAndWhatIsLeftOnDisk) {
       {"missing subfolder", u"nothere/x.dat", true, u"Saving Failed!", true},
       {"missing subfolder, backslash", u"nothere\\x.dat", true, u"Saving Failed!", true},
       {"parent folder", u"../x.dat", true, u"Saving Failed!", true},
-      {"parent folder deeper", u"a/../../x.dat", true, u"Saving Failed!", true},
+      {"parent folder deeper", u"sub/../../x.dat", true, u"Saving Failed!", true},
       {"parent folder, backslash", u"..\\x.dat", true, u"Saving Failed!", true},
       {"a folder's name", u"sub", true, u"Saving Failed!", true},
       {"the songs folder itself", u"/", true, u"Saving Failed!", true},
@@ -362,6 +373,13 @@ TEST_F(SongFileTest, LoadAsksForASongFileAndReadsIt) {
     EXPECT_EQ(TextPrefix(column, 64), TextRepeat(static_cast<char16_t>(u'A' + k), 64)) << k;
     EXPECT_EQ(TextSlice(column, 64), TextRepeat(k < 4 ? u'.' : u'0', ColumnLength - 64)) << k;
   }
+  // The blocks are channels 1 to 4 of the notes, then of the volumes, instruments, octaves.
+  const std::pair<const Text*, char16_t> blocks[] = {
+      {&noteColumn[1], u'A'},       {&noteColumn[4], u'D'},       {&volumeColumn[1], u'E'},
+      {&volumeColumn[4], u'H'},     {&instrumentColumn[1], u'I'}, {&instrumentColumn[4], u'L'},
+      {&octaveColumn[1], u'M'},     {&octaveColumn[4], u'P'},
+  };
+  for (const auto& [column, cell] : blocks) EXPECT_EQ(column->At(63), cell) << static_cast<char>(cell);
   for (int32_t k = 0; k < 256; ++k) EXPECT_EQ(orderList[k], k % 7);
   for (int32_t k = 0; k < 249; ++k) EXPECT_EQ(instrumentTable[k], k + 1);
   EXPECT_EQ(instrumentDescriptions[1], TextRepeat(u'b', 21));
@@ -401,6 +419,8 @@ TEST_F(SongFileTest, TheNameIsTakenFromTheChosenPath) {
       {"/elsewhere/tune.dat", u"tune.dat"},
       {"tune.dat", u"tune.dat"},
       {"\\x\\songs\\", u""},
+      {"songs\\old\\tune.dat", u"old\\tune.dat"},           // "songs" at the very start
+      {"/x/songs/old/tune.dat", u"tune.dat"},                 // only a backslash follows "songs"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -473,13 +493,16 @@ TEST_F(SongFileTest, RefusedLoadsLeaveTheSong) {
 }
 
 TEST_F(SongFileTest, LoadEdgeCases) {
-  // n = 3: 96 characters read and 8096 filled in.
-  PutFile(Songs() + "/three.dat", Utf8(MakeSongText(3)));
-  ASSERT_EQ(Load(ChosenPath("three.dat")), Text(u"File Loaded..."));
-  for (int32_t k = 0; k < 16; ++k) {
-    ASSERT_EQ(ColumnByIndex(k).Length(), ColumnLength);
-    EXPECT_EQ(TextPrefix(ColumnByIndex(k), 96), TextRepeat(static_cast<char16_t>(u'A' + k), 96));
-    EXPECT_EQ(TextSlice(ColumnByIndex(k), 96), TextRepeat(k < 4 ? u'.' : u'0', 8096));
+  // n = 3: 96 characters read and 8096 filled in; n = 255 still fills in the last pattern.
+  for (int32_t n : {3, 255}) {
+    SCOPED_TRACE(n);
+    PutFile(Songs() + "/some.dat", Utf8(MakeSongText(n)));
+    ASSERT_EQ(Load(ChosenPath("some.dat")), Text(u"File Loaded..."));
+    for (int32_t k = 0; k < 16; ++k) {
+      ASSERT_EQ(ColumnByIndex(k).Length(), ColumnLength);
+      EXPECT_EQ(TextPrefix(ColumnByIndex(k), 32 * n), TextRepeat(static_cast<char16_t>(u'A' + k), 32 * n));
+      EXPECT_EQ(TextSlice(ColumnByIndex(k), 32 * n), TextRepeat(k < 4 ? u'.' : u'0', ColumnLength - 32 * n));
+    }
   }
 
   // A stored speed of 0 loads as 5; any other tag is read the same.
