@@ -29,6 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{u"y", u"2", u"C-2"}, NoteCase{u"0", u"1", u"D#3"}, NoteCase{u"s", u"1", u"C#1"},
         NoteCase{u"i", u"3", u"C-5"}, NoteCase{u"9", u"3", u"C#5"}, NoteCase{u"o", u"3", u"D-5"},
         NoteCase{u"0", u"3", u"D#5"}, NoteCase{u"p", u"3", u"E-5"},
+        // The pitch names between E and B, from both rows of the keyboard.
+        NoteCase{u"v", u"1", u"F-1"}, NoteCase{u"5", u"0", u"F#1"}, NoteCase{u"b", u"3", u"G-3"},
+        NoteCase{u"6", u"2", u"G#3"}, NoteCase{u"n", u"0", u"A-0"}, NoteCase{u"7", u"1", u"A#2"},
         // Special keys read the same for every octave digit.
         NoteCase{u".", u"0", u"---"}, NoteCase{u"<", u"3", u"{|}"}, NoteCase{u"-", u"0", u"End"},
         NoteCase{u"+", u"1", u"-dn"}, NoteCase{u"#", u"2", u"-up"},

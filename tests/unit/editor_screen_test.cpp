@@ -112,6 +112,7 @@ TEST_F(EditorScreenTest, FirstFrameAfterStartUp) {
 
   // Pattern and position lines: two colours and two texts each, then the spinners.
   const size_t spinners = head.size() - 4 + 32 * 4;
+  ASSERT_GT(lines.size(), spinners + 14) << "the whole draw order";
   ASSERT_EQ(lines[spinners], "color 255 255 255");
   const std::vector<std::string> spinnerAt = {
       "image 561 144", "image 473 360", "image 561 168", "image 561 180", "image 561 192",
@@ -237,10 +238,11 @@ TEST_F(EditorScreenTest, LevelBarJumpsToTheFirstLineVolumeWhilePlayingAndThenFal
   EXPECT_EQ(ColourOf("rect 429 348"), "color 81 93 149");
   EXPECT_EQ(ColourOf("rect 451 348"), "color 149 25 81");
 
-  // Out of play the bar falls by 2 a frame and rests at 2 after 30 frames.
-  playState = Standby;
+  // Out of play, in either editor state, the bar falls by 2 a frame and rests at 2 after
+  // 30 frames.
   std::vector<int32_t> heights;
   for (int frame = 0; frame < 31; ++frame) {
+    playState = frame % 2 == 0 ? Standby : Editing;
     Frame();
     heights.push_back(levelBar[1]);
   }
@@ -260,8 +262,12 @@ TEST_F(EditorScreenTest, LevelBarFollowsTheFirstLineOfTheView) {
   rowInPattern = 30;
   noteColumn[1] = WithCell(WithCell(noteColumn[1], 94, u'y'), 64, u'y');
   volumeColumn[1] = WithCell(WithCell(volumeColumn[1], 94, u'4'), 64, u'9');
+  // A loaded cell is read as the text conversion reads it, by its low byte: U+0135 is "5".
+  noteColumn[2] = WithCell(noteColumn[2], 94, u'y');
+  volumeColumn[2] = WithCell(volumeColumn[2], 94, u'\u0135');
   Frame();
   EXPECT_EQ(LevelBar(1), "rect 407 348 16 -30");
+  EXPECT_EQ(LevelBar(2), "rect 429 348 16 -38");
 
   // A first line past the end of the columns holds no "." and no volume: the bar drops
   // to rest at once.

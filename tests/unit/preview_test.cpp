@@ -216,6 +216,24 @@ TEST_F(PreviewTest, CharacterThatIsNoKeySoundsAsNoteZero) {
   EXPECT_EQ(recording::Channel(1).plays, 1);
 }
 
+TEST_F(PreviewTest, AnotherCurrentInstrumentShapesTheNextUpdate) {
+  cursorColumn = 1;
+  TypeOne(u'y');
+  currentInstrument = 2;
+  SetInstrument(ParamWav, 4);
+  SetInstrument(ParamPwm, 4);
+  SetInstrument(ParamEnv, 2);
+  // The sounds already looping stay; the envelope goes on with the new step.
+  Next();
+  ExpectTrace(Modulation(0.85f, 1.0f, 1.0f + 4.0f / 800.0f));
+  EXPECT_EQ(previewVoice, triangleSound);
+  EXPECT_FALSE(previewSecondVoice);
+  // The next key starts the new instrument's sound, alone on its channel.
+  TypeOne(u'y');
+  EXPECT_EQ(recording::Channel(1).sound, triangleSound.get());
+  EXPECT_FALSE(recording::Channel(5).playing);
+}
+
 TEST_F(PreviewTest, CountersStopAtTheLargestValue) {
   SetInstrument(ParamArpSpeed, 0);
   SetInstrument(ParamSweepAmount, 0);
