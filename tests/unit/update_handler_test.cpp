@@ -33,14 +33,15 @@ class UpdateHandlerTest : public ::testing::Test {
     harness::StartApp();
     recording::ClearTrace();
   }
-  // A state set up directly, with a marker status so that a write can be seen.
+  // A state set up directly, with a marker status so that a write can be seen. A song
+  // that plays is part-way through a row; otherwise every update has cleared the count.
   static void Enter(PlayState state) {
     playState = state;
     statusText = Text(u"marker");
     for (int32_t j = 0; j < 8; ++j) orderList[j] = j;
     songPosition = 3;
     rowInPattern = 7;
-    tickCounter = 0;
+    tickCounter = state == Playing ? 2 : 0;
     cursorRow = 5;
     recording::ClearTrace();
   }
@@ -148,6 +149,7 @@ TEST_F(UpdateHandlerTest, TogglesPressedInTheSameUpdate) {
     EXPECT_EQ(playState, c.to) << c.what;
     EXPECT_EQ(Utf8(statusText), c.status) << c.what;
     EXPECT_EQ(songPosition, c.songPosition) << c.what;
+    EXPECT_EQ(tickCounter, 0) << c.what;
     EXPECT_EQ(VoiceStops(), c.stops) << c.what;
   }
   // The restarted play writes its status in the update after.
@@ -167,13 +169,14 @@ TEST_F(UpdateHandlerTest, WhileANameIsTypedTheEditToggleWaits) {
     PlayState from;
     Act act;
     PlayState to;
+    int32_t stops;  // the name entry stops the voices on each of its updates
   };
   const Case cases[] = {
-      {"file name, space in standby", &editingFileName, Standby, Act::Space, Standby},
-      {"description, space in standby", &editingInstrumentDescription, Standby, Act::Space, Standby},
-      {"file name, edit button", &editingFileName, Standby, Act::EditButton, Standby},
+      {"file name, space in standby", &editingFileName, Standby, Act::Space, Standby, 1},
+      {"description, space in standby", &editingInstrumentDescription, Standby, Act::Space, Standby, 1},
+      {"file name, edit button", &editingFileName, Standby, Act::EditButton, Standby, 1},
       // While playing no name takes characters, so SPACE stops the song as ever.
-      {"description, space while playing", &editingInstrumentDescription, Playing, Act::Space, Standby},
+      {"description, space while playing", &editingInstrumentDescription, Playing, Act::Space, Standby, 2},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -183,6 +186,7 @@ TEST_F(UpdateHandlerTest, WhileANameIsTypedTheEditToggleWaits) {
     Update();
     EXPECT_EQ(playState, c.to) << c.what;
     EXPECT_NE(Utf8(statusText), "Editing...") << c.what;
+    EXPECT_EQ(VoiceStops(), c.stops) << c.what;
   }
   // The play toggle still works while a name is typed.
   SetUp();
@@ -224,9 +228,10 @@ TEST_F(UpdateHandlerTest, ChannelKeysAndLabelsToggleEachChannelOnce) {
   SetUp();
   Click(71, 410);
   Update();
+  EXPECT_EQ(channelEnable[1], 1.0f) << "top edge";
   Click(71, 426);
   Update();
-  EXPECT_EQ(channelEnable[1], 1.0f);
+  EXPECT_EQ(channelEnable[1], 1.0f) << "bottom edge";
   Press(KEY_F2);
   Update();
   Press(KEY_F6);
