@@ -162,6 +162,36 @@ TEST_F(UpdateHandlerTest, TogglesPressedInTheSameUpdate) {
   EXPECT_EQ(Utf8(statusText), "Playing...");
 }
 
+TEST_F(UpdateHandlerTest, TheSwitchesBeforeThePlayToggleWorkInTheUpdateThatStartsPlay) {
+  Enter(Standby);
+  noteColumn[2] = TextRepeat(u'c', ColumnLength);  // a change no snapshot holds
+  Press(KEY_F5);
+  Press(KEY_F2);
+  Click(597, 346);  // undo
+  Update();
+  EXPECT_EQ(playState, Playing);
+  EXPECT_EQ(channelEnable[1], 0.0f);
+  EXPECT_EQ(noteColumn[2].At(0), u'.') << "the undo ran";
+  SetUp();
+  Enter(Standby);
+  Press(KEY_F2);
+  Click(543, 450);  // layout
+  Update();
+  EXPECT_EQ(playState, Playing);
+  EXPECT_EQ(Utf8(keyboardLayout), "US");
+}
+
+TEST_F(UpdateHandlerTest, ThePatternFollowsThePositionThePlayerReachesInTheSameUpdate) {
+  Enter(Playing);
+  songLengthRows = 8 * 32;
+  orderList[4] = 6;
+  rowInPattern = 31;
+  tickCounter = songSpeed;  // this update plays the last row of position 3
+  Update();
+  ASSERT_EQ(songPosition, 4);
+  EXPECT_EQ(patternBaseRow, 6 * 32);
+}
+
 TEST_F(UpdateHandlerTest, WhileANameIsTypedTheEditToggleWaits) {
   struct Case {
     const char* what;
@@ -222,6 +252,16 @@ TEST_F(UpdateHandlerTest, ChannelKeysAndLabelsToggleEachChannelOnce) {
     for (float x : c.labelX) Click(x, 418);
     Update();
     for (int32_t ch = 1; ch <= 4; ++ch) EXPECT_EQ(channelEnable[ch], c.expected[ch - 1]) << c.what << " ch " << ch;
+  }
+  // Each label reaches from just past its left edge to just short of its right edge.
+  const float labelLeft[4] = {44, 110, 176, 242};
+  for (int32_t label = 1; label <= 4; ++label) {
+    for (const float x : {labelLeft[label - 1] + 1, labelLeft[label - 1] + 53}) {
+      SetUp();
+      Click(x, 418);
+      Update();
+      for (int32_t ch = 1; ch <= 4; ++ch) EXPECT_EQ(channelEnable[ch], ch == label ? 0.0f : 1.0f) << "x " << x << " ch " << ch;
+    }
   }
   // The label rows are strict too, and a second toggle turns the channel back on,
   // also while playing.
