@@ -380,10 +380,18 @@ TEST_F(UpdateHandlerTest, SpinnersBringValuesIntoRangeWithoutAClick) {
       {"length 0 positions", [] { return &songLengthRows; }, 0, 32},
       {"length 100 positions", [] { return &songLengthRows; }, 100 * 32, 99 * 32},
       {"length 31 rows", [] { return &songLengthRows; }, 31, 32},
+      {"length 63 rows is one position", [] { return &songLengthRows; }, 63, 32},
       {"order entry 300 at the position", [] { return &orderList[2]; }, 300, 255},
       {"order entry 300 elsewhere", [] { return &orderList[3]; }, 300, 300},
       {"octave 7", [] { return &currentOctave; }, 7, 3},
       {"instrument 20", [] { return &currentInstrument; }, 20, 15},
+      {"instrument 0", [] { return &currentInstrument; }, 0, 1},
+      {"WAV 8", [] { return Slot(ParamWav); }, 8, 7},
+      {"PWM 16", [] { return Slot(ParamPwm); }, 16, 15},
+      {"E2P 16", [] { return Slot(ParamE2p); }, 16, 15},
+      {"ARP1 13", [] { return Slot(ParamArp1); }, 13, 12},
+      {"ARP2 13", [] { return Slot(ParamArp2); }, 13, 12},
+      {"arp speed 16", [] { return Slot(ParamArpSpeed); }, 16, 15},
       {"sweep slot 300: SWP 18, AMT 12", [] { return Slot(ParamSweepAmount); }, 300, 15 * 16 + 12},
       {"ENV 256", [] { return Slot(ParamEnv); }, 256, 255},
   };
@@ -431,9 +439,9 @@ TEST_F(UpdateHandlerTest, AnInstrumentGetsItsMinimaWhenFirstMadeCurrent) {
   auto at = [](int32_t instrument, int32_t param) { return instrumentTable[instrument * InstrumentSlots + param]; };
   ASSERT_EQ(at(1, ParamWav), 0);
   Update();
-  EXPECT_EQ(at(1, ParamWav), 1);
-  EXPECT_EQ(at(1, ParamEnv), 1);
-  EXPECT_EQ(at(1, ParamPwm), 0);
+  for (int32_t p = 0; p < InstrumentSlots; ++p) {
+    EXPECT_EQ(at(1, p), p == ParamWav || p == ParamEnv ? 1 : 0) << "slot " << p;
+  }
   EXPECT_EQ(at(2, ParamWav), 0) << "instrument 2 is not current yet";
   Click(561 + 24, 144 + 8);
   Update();
