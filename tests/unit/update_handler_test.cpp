@@ -360,7 +360,10 @@ TEST_F(UpdateHandlerTest, EachSpinnerEditsItsOwnValue) {
       *c.value() = c.start;
       // Give the current instrument in-range values so only the clicked one moves.
       for (int32_t p : {ParamWav, ParamEnv}) *Slot(p) = std::max(*Slot(p), 1);
-      Click(static_cast<float>(c.x + (right ? 24 : 8)), static_cast<float>(c.y + 8));
+      // The left arrow by its top-left corner and the right one by its bottom-right
+      // corner: a spinner placed a pixel off in any direction misses one of them.
+      const float dx = right ? 31.5f : 0.5f, dy = right ? 13.5f : 2.5f;
+      Click(static_cast<float>(c.x) + dx, static_cast<float>(c.y) + dy);
       Update();
       EXPECT_EQ(*c.value(), right ? c.afterRight : c.afterLeft) << c.what << (right ? " right" : " left");
     }
