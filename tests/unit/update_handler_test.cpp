@@ -260,7 +260,9 @@ TEST_F(UpdateHandlerTest, ChannelKeysAndLabelsToggleEachChannelOnce) {
       SetUp();
       Click(x, 418);
       Update();
-      for (int32_t ch = 1; ch <= 4; ++ch) EXPECT_EQ(channelEnable[ch], ch == label ? 0.0f : 1.0f) << "x " << x << " ch " << ch;
+      for (int32_t ch = 1; ch <= 4; ++ch) {
+        EXPECT_EQ(channelEnable[ch], ch == label ? 0.0f : 1.0f) << "x " << x << " ch " << ch;
+      }
     }
   }
   // The label rows are strict too, and a second toggle turns the channel back on,
