@@ -90,16 +90,17 @@ TEST_F(UndoTest, TheThirtySecondPushWrapsToSlotZeroAndOlderSnapshotsAreLost) {
 }
 
 TEST_F(UndoTest, SnapshotsShareTheColumnTexts) {
-  const Text blankOctaves = octaveColumn[4];
-  EnterNote(2, 0, u'q');
+  // Channel 4 writes the last of the sixteen columns, so a loop that stops short shows.
+  const Text blankOctaves = octaveColumn[1];
+  EnterNote(4, 0, u'q');
   for (int32_t k = 0; k < kColumnStringCount; ++k) {
     EXPECT_EQ(editHistory[k][1].Identity(), ColumnByIndex(k).Identity()) << "column " << k;
   }
   // Columns the note did not touch are the very texts of the blank song.
-  EXPECT_EQ(editHistory[15][1].Identity(), blankOctaves.Identity());
-  EXPECT_EQ(editHistory[15][1].Identity(), editHistory[15][0].Identity());
+  EXPECT_EQ(editHistory[12][1].Identity(), blankOctaves.Identity());
+  EXPECT_EQ(editHistory[12][1].Identity(), editHistory[12][0].Identity());
   // A restore makes the columns share the slot's texts.
-  EnterNote(2, 1, u'w');
+  EnterNote(4, 1, u'w');
   ClickUndo();
   for (int32_t k = 0; k < kColumnStringCount; ++k) {
     EXPECT_EQ(ColumnByIndex(k).Identity(), editHistory[k][1].Identity()) << "column " << k;

@@ -33,14 +33,15 @@ class UpdateHandlerTest : public ::testing::Test {
     harness::StartApp();
     recording::ClearTrace();
   }
-  // A state set up directly, with a marker status so that a write can be seen.
+  // A state set up directly, with a marker status so that a write can be seen. A song
+  // that plays is part-way through a row; otherwise every update has cleared the count.
   static void Enter(PlayState state) {
     playState = state;
     statusText = Text(u"marker");
     for (int32_t j = 0; j < 8; ++j) orderList[j] = j;
     songPosition = 3;
     rowInPattern = 7;
-    tickCounter = 0;
+    tickCounter = state == Playing ? 2 : 0;
     cursorRow = 5;
     recording::ClearTrace();
   }
@@ -148,6 +149,7 @@ TEST_F(UpdateHandlerTest, TogglesPressedInTheSameUpdate) {
     EXPECT_EQ(playState, c.to) << c.what;
     EXPECT_EQ(Utf8(statusText), c.status) << c.what;
     EXPECT_EQ(songPosition, c.songPosition) << c.what;
+    EXPECT_EQ(tickCounter, 0) << c.what;
     EXPECT_EQ(VoiceStops(), c.stops) << c.what;
   }
   // The restarted play writes its status in the update after.
@@ -160,6 +162,36 @@ TEST_F(UpdateHandlerTest, TogglesPressedInTheSameUpdate) {
   EXPECT_EQ(Utf8(statusText), "Playing...");
 }
 
+TEST_F(UpdateHandlerTest, TheSwitchesBeforeThePlayToggleWorkInTheUpdateThatStartsPlay) {
+  Enter(Standby);
+  noteColumn[2] = TextRepeat(u'c', ColumnLength);  // a change no snapshot holds
+  Press(KEY_F5);
+  Press(KEY_F2);
+  Click(597, 346);  // undo
+  Update();
+  EXPECT_EQ(playState, Playing);
+  EXPECT_EQ(channelEnable[1], 0.0f);
+  EXPECT_EQ(noteColumn[2].At(0), u'.') << "the undo ran";
+  SetUp();
+  Enter(Standby);
+  Press(KEY_F2);
+  Click(543, 450);  // layout
+  Update();
+  EXPECT_EQ(playState, Playing);
+  EXPECT_EQ(Utf8(keyboardLayout), "US");
+}
+
+TEST_F(UpdateHandlerTest, ThePatternFollowsThePositionThePlayerReachesInTheSameUpdate) {
+  Enter(Playing);
+  songLengthRows = 8 * 32;
+  orderList[4] = 6;
+  rowInPattern = 31;
+  tickCounter = songSpeed;  // this update plays the last row of position 3
+  Update();
+  ASSERT_EQ(songPosition, 4);
+  EXPECT_EQ(patternBaseRow, 6 * 32);
+}
+
 TEST_F(UpdateHandlerTest, WhileANameIsTypedTheEditToggleWaits) {
   struct Case {
     const char* what;
@@ -167,13 +199,14 @@ TEST_F(UpdateHandlerTest, WhileANameIsTypedTheEditToggleWaits) {
     PlayState from;
     Act act;
     PlayState to;
+    int32_t stops;  // the name entry stops the voices on each of its updates
   };
   const Case cases[] = {
-      {"file name, space in standby", &editingFileName, Standby, Act::Space, Standby},
-      {"description, space in standby", &editingInstrumentDescription, Standby, Act::Space, Standby},
-      {"file name, edit button", &editingFileName, Standby, Act::EditButton, Standby},
+      {"file name, space in standby", &editingFileName, Standby, Act::Space, Standby, 1},
+      {"description, space in standby", &editingInstrumentDescription, Standby, Act::Space, Standby, 1},
+      {"file name, edit button", &editingFileName, Standby, Act::EditButton, Standby, 1},
       // While playing no name takes characters, so SPACE stops the song as ever.
-      {"description, space while playing", &editingInstrumentDescription, Playing, Act::Space, Standby},
+      {"description, space while playing", &editingInstrumentDescription, Playing, Act::Space, Standby, 2},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -183,6 +216,7 @@ TEST_F(UpdateHandlerTest, WhileANameIsTypedTheEditToggleWaits) {
     Update();
     EXPECT_EQ(playState, c.to) << c.what;
     EXPECT_NE(Utf8(statusText), "Editing...") << c.what;
+    EXPECT_EQ(VoiceStops(), c.stops) << c.what;
   }
   // The play toggle still works while a name is typed.
   SetUp();
@@ -219,14 +253,27 @@ TEST_F(UpdateHandlerTest, ChannelKeysAndLabelsToggleEachChannelOnce) {
     Update();
     for (int32_t ch = 1; ch <= 4; ++ch) EXPECT_EQ(channelEnable[ch], c.expected[ch - 1]) << c.what << " ch " << ch;
   }
+  // Each label reaches from just past its left edge to just short of its right edge.
+  const float labelLeft[4] = {44, 110, 176, 242};
+  for (int32_t label = 1; label <= 4; ++label) {
+    for (const float x : {labelLeft[label - 1] + 1, labelLeft[label - 1] + 53}) {
+      SetUp();
+      Click(x, 418);
+      Update();
+      for (int32_t ch = 1; ch <= 4; ++ch) {
+        EXPECT_EQ(channelEnable[ch], ch == label ? 0.0f : 1.0f) << "x " << x << " ch " << ch;
+      }
+    }
+  }
   // The label rows are strict too, and a second toggle turns the channel back on,
   // also while playing.
   SetUp();
   Click(71, 410);
   Update();
+  EXPECT_EQ(channelEnable[1], 1.0f) << "top edge";
   Click(71, 426);
   Update();
-  EXPECT_EQ(channelEnable[1], 1.0f);
+  EXPECT_EQ(channelEnable[1], 1.0f) << "bottom edge";
   Press(KEY_F2);
   Update();
   Press(KEY_F6);
@@ -315,7 +362,10 @@ TEST_F(UpdateHandlerTest, EachSpinnerEditsItsOwnValue) {
       *c.value() = c.start;
       // Give the current instrument in-range values so only the clicked one moves.
       for (int32_t p : {ParamWav, ParamEnv}) *Slot(p) = std::max(*Slot(p), 1);
-      Click(static_cast<float>(c.x + (right ? 24 : 8)), static_cast<float>(c.y + 8));
+      // The left arrow by its top-left corner and the right one by its bottom-right
+      // corner: a spinner placed a pixel off in any direction misses one of them.
+      const float dx = right ? 31.5f : 0.5f, dy = right ? 13.5f : 2.5f;
+      Click(static_cast<float>(c.x) + dx, static_cast<float>(c.y) + dy);
       Update();
       EXPECT_EQ(*c.value(), right ? c.afterRight : c.afterLeft) << c.what << (right ? " right" : " left");
     }
@@ -335,10 +385,18 @@ TEST_F(UpdateHandlerTest, SpinnersBringValuesIntoRangeWithoutAClick) {
       {"length 0 positions", [] { return &songLengthRows; }, 0, 32},
       {"length 100 positions", [] { return &songLengthRows; }, 100 * 32, 99 * 32},
       {"length 31 rows", [] { return &songLengthRows; }, 31, 32},
+      {"length 63 rows is one position", [] { return &songLengthRows; }, 63, 32},
       {"order entry 300 at the position", [] { return &orderList[2]; }, 300, 255},
       {"order entry 300 elsewhere", [] { return &orderList[3]; }, 300, 300},
       {"octave 7", [] { return &currentOctave; }, 7, 3},
       {"instrument 20", [] { return &currentInstrument; }, 20, 15},
+      {"instrument 0", [] { return &currentInstrument; }, 0, 1},
+      {"WAV 8", [] { return Slot(ParamWav); }, 8, 7},
+      {"PWM 16", [] { return Slot(ParamPwm); }, 16, 15},
+      {"E2P 16", [] { return Slot(ParamE2p); }, 16, 15},
+      {"ARP1 13", [] { return Slot(ParamArp1); }, 13, 12},
+      {"ARP2 13", [] { return Slot(ParamArp2); }, 13, 12},
+      {"arp speed 16", [] { return Slot(ParamArpSpeed); }, 16, 15},
       {"sweep slot 300: SWP 18, AMT 12", [] { return Slot(ParamSweepAmount); }, 300, 15 * 16 + 12},
       {"ENV 256", [] { return Slot(ParamEnv); }, 256, 255},
   };
@@ -386,9 +444,9 @@ TEST_F(UpdateHandlerTest, AnInstrumentGetsItsMinimaWhenFirstMadeCurrent) {
   auto at = [](int32_t instrument, int32_t param) { return instrumentTable[instrument * InstrumentSlots + param]; };
   ASSERT_EQ(at(1, ParamWav), 0);
   Update();
-  EXPECT_EQ(at(1, ParamWav), 1);
-  EXPECT_EQ(at(1, ParamEnv), 1);
-  EXPECT_EQ(at(1, ParamPwm), 0);
+  for (int32_t p = 0; p < InstrumentSlots; ++p) {
+    EXPECT_EQ(at(1, p), p == ParamWav || p == ParamEnv ? 1 : 0) << "slot " << p;
+  }
   EXPECT_EQ(at(2, ParamWav), 0) << "instrument 2 is not current yet";
   Click(561 + 24, 144 + 8);
   Update();

@@ -92,6 +92,7 @@ TEST_F(WidgetTest, SpinnerStepsClampsAndRespectsItsEdges) {
       {"left arrow", 108, 58, true, 5, 1, 9, 4},
       {"right arrow", 124, 58, true, 5, 1, 9, 6},
       {"no press", 124, 58, false, 5, 1, 9, 5},
+      {"no press on the left arrow", 108, 58, false, 5, 1, 9, 5},
       {"left at min", 108, 58, true, 1, 1, 9, 1},
       {"right at max", 124, 58, true, 9, 1, 9, 9},
       {"between the arrows", 116, 58, true, 5, 1, 9, 5},
@@ -108,6 +109,22 @@ TEST_F(WidgetTest, SpinnerStepsClampsAndRespectsItsEdges) {
   for (const SpinnerCase& c : cases) {
     At(c.px, c.py, c.press);
     EXPECT_EQ(Spinner(100, 50, c.value, c.min, c.max), c.expected) << c.what;
+  }
+}
+
+TEST_F(WidgetTest, EachSpinnerArrowReachesJustInsideItsEdges) {
+  struct Case {
+    float px, py;
+    int32_t expected;
+  };
+  // The spinner at (100, 50) with 5 in 1 to 9: the left arrow gives 4, the right one 6.
+  const Case cases[] = {
+      {100.5f, 58, 4}, {115.5f, 58, 4}, {108, 52.5f, 4}, {108, 63.5f, 4},
+      {116.5f, 58, 6}, {131.5f, 58, 6}, {124, 52.5f, 6}, {124, 63.5f, 6},
+  };
+  for (const Case& c : cases) {
+    At(c.px, c.py);
+    EXPECT_EQ(Spinner(100, 50, 5, 1, 9), c.expected) << c.px << "," << c.py;
   }
 }
 
