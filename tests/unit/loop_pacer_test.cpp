@@ -149,6 +149,11 @@ TEST(LoopPacer, NoUpdatesUntilARateIsSetAndSettingItClearsTheUpdateTime) {
   EXPECT_TRUE(loop.pacer.HasNextUpdateTime());
   loop.pacer.SetUpdatesPerSecond(51);
   EXPECT_FALSE(loop.pacer.HasNextUpdateTime());
+  // The next update follows the next frame at once, though one was due 19 ms later.
+  loop.Clear();
+  loop.Pass();
+  EXPECT_EQ(loop.sleeps, std::vector<int32_t>{0});
+  EXPECT_EQ(loop.FramesAndUpdates(), "FU");
 }
 
 }  // namespace
