@@ -16,7 +16,7 @@ struct FakeLoop {
   std::vector<int32_t> sleeps;  // milliseconds asked for, one per pass
   double updateCost = 0;        // seconds each update takes
   double frameCost = 0;
-  double swapCost = 0;          // the wait for the display
+  double swapCost = 0;  // the wait for the display
 
   void Pass() {
     const LoopDevices devices{
