@@ -1,12 +1,12 @@
 // Decoding pictures and building fonts from them, on small pictures written here.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "tests/support/ScratchFolder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -15,24 +15,15 @@ namespace {
 
 class Pictures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/zarn-pictures-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-  }
-  void TearDown() override {
-    for (const std::string& file : files_) std::remove(file.c_str());
-    rmdir(folder_.c_str());
-  }
+  void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
   // Writes an RGBA picture as PNG and returns its absolute path.
   Text Write(int width, int height, const std::vector<uint8_t>& rgba) {
-    const std::string path = folder_ + "/" + std::to_string(files_.size()) + ".png";
-    files_.push_back(path);
+    const std::string path = folder_.Path() + "/" + std::to_string(count_++) + ".png";
     EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4), 0);
     return Text(std::u16string(path.begin(), path.end()));
   }
-  std::string folder_;
-  std::vector<std::string> files_;
+  harness::ScratchFolder folder_{"pictures"};
+  int count_ = 0;
 };
 
 TEST_F(Pictures, ColourIsMultipliedByAlphaRounded) {
@@ -75,8 +66,7 @@ TEST_F(Pictures, AFontNeedsACellOfAtLeastOnePixelPerGlyph) {
 }
 
 TEST_F(Pictures, WhatIsNoPngGivesNoPicture) {
-  const std::string path = folder_ + "/not.png";
-  files_.push_back(path);
+  const std::string path = folder_.Path() + "/not.png";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("GIF89a", f);

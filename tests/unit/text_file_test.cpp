@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -69,9 +69,9 @@ TEST(DataPaths, UnsetTheFolderIsDataBesideTheExecutable) {
 }
 
 TEST(Files, WriteThenReadAWholeTextFile) {
-  char folder[] = "/tmp/zarn-files-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  SetDataFolder(folder);
+  harness::ScratchFolder folder("files");
+  ASSERT_FALSE(folder.Path().empty());
+  SetDataFolder(folder.Path());
   const Text text(std::u16string{u'Z', 0, 0xD800, 0x00C8});
   StreamRef out = OpenFileStream(Text(u"ostrel://data/t.txt"), "w");
   ASSERT_TRUE(out);
@@ -81,8 +81,6 @@ TEST(Files, WriteThenReadAWholeTextFile) {
   EXPECT_TRUE(ReadWholeTextFile(Text(u"ostrel://data/missing.txt")).Empty());
   EXPECT_TRUE(ReadWholeTextFile(Text(u"ostrel://data/")).Empty());  // a folder reads as nothing
   EXPECT_FALSE(OpenFileStream(Text(u"ostrel://data/no/such/folder/x"), "w"));
-  std::remove((std::string(folder) + "/t.txt").c_str());
-  std::remove(folder);
 }
 
 }  // namespace
