@@ -31,6 +31,8 @@ TEST(TextToInt, ParsesLowBytesLikeAtoi) {
   const std::pair<std::u16string, int32_t> cases[] = {
       {u"12", 12}, {u" 7", 7}, {u"-3", -3}, {u"1F", 1}, {u"ff", 0}, {u"", 0},
       {u"\u0131", 1}, {u"\u0235", 5}, {u"+4x", 4},
+      // Beyond 32 bits the value wraps, as a 32-bit atoi does.
+      {u"2147483648", INT32_MIN}, {u"4294967301", 5},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(TextToInt(Text(text)), value);
   // Only the first 63 units are read.
