@@ -60,3 +60,18 @@ class LoopPacer {
 };
 
 LoopPacer& TheLoopPacer();
+
+// The device calls that one pass of the main loop makes; the window backend passes the
+// real ones, a test a fake clock.
+struct LoopDevices {
+  std::function<void()> frame;         // draws one frame
+  std::function<void()> swap;          // shows it, waiting for the display
+  std::function<double()> now;         // the clock, in seconds
+  std::function<void(int32_t)> sleep;  // whole milliseconds; 0 returns at once
+  std::function<void()> poll;          // processes the window's events
+  std::function<void()> update;        // one update
+};
+
+// One pass of the main loop: frame, swap, sleep until the update time, poll, updates.
+// Input gathered while sleeping thus reaches the updates of the same pass.
+void RunLoopPass(LoopPacer& pacer, const LoopDevices& devices);

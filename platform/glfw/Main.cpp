@@ -116,12 +116,14 @@ int main() {
   c_App* app = TheApplication();  // CreateApplication registered it
   CallHandler([&] { app->HandleStartup(); });
 
+  const LoopDevices devices{
+      [app] { DrawFrame(*app); },
+      [] { glfwSwapBuffers(g_window); },
+      glfwGetTime,
+      SleepMillis,
+      glfwPollEvents,  // a close request ends the process in here
+      [app] { RunUpdate(*app); },
+  };
   LoopPacer& pacer = TheLoopPacer();
-  for (;;) {
-    DrawFrame(*app);
-    glfwSwapBuffers(g_window);
-    SleepMillis(pacer.SleepMillis(glfwGetTime()));
-    glfwPollEvents();  // a close request ends the process in here
-    pacer.RunUpdates(glfwGetTime, [&] { RunUpdate(*app); });
-  }
+  for (;;) RunLoopPass(pacer, devices);
 }

@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScratchFolder.h"
 
 #ifndef ZARN_MAKE_ASSETS_BINARY
 #error "ZARN_MAKE_ASSETS_BINARY must name the asset generator"
@@ -336,15 +337,9 @@ int RunGenerator(const std::string& scratch, const std::string& folder) {
 
 class Generator : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zarn_assets_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
-  }
-  void TearDown() override {
-    if (!scratch_.empty()) std::system(("rm -rf '" + scratch_ + "'").c_str());
-  }
-  std::string scratch_;
+  void SetUp() override { ASSERT_FALSE(scratch_.empty()); }
+  harness::ScratchFolder folder_{"assets"};
+  const std::string& scratch_ = folder_.Path();
 };
 
 const char* const kGenerated[] = {"tavofont.png", "tavo_font.png", "button1.png", "ramp_64.wav", "ramp_b_64.wav",

@@ -38,9 +38,37 @@ TEST(InputDevice, TypedQueueKeepsOrderAndHoldsAtMost32) {
   EXPECT_EQ(in.TakeChar(), 0);
   in.TypeChar(kSpecialCharBase + KEY_PAGEUP);
   EXPECT_EQ(in.TakeChar(), 65569);
+  // Taking and typing in turns, round the end of the queue's storage.
+  for (int32_t c = 0; c < 3 * kTypedQueueLength; ++c) {
+    in.TypeChar(c);
+    in.TypeChar(c + 1000);
+    EXPECT_EQ(in.TakeChar(), c);
+    EXPECT_EQ(in.TakeChar(), c + 1000);
+  }
+}
+
+TEST(InputDevice, ResetForgetsEverything) {
+  InputDevice in;
+  in.KeyDown(KEY_UP);
+  in.TypeChar('a');
+  in.PointerMoved(3, 4);
+  in.Reset();
+  EXPECT_EQ(in.PressCount(KEY_UP), 0);
+  EXPECT_EQ(in.Held(KEY_UP), 0);
+  EXPECT_EQ(in.TakeChar(), 0);
+  EXPECT_EQ(in.X(), 0.0f);
+  EXPECT_EQ(in.Y(), 0.0f);
 }
 
 TEST(InputDevice, CodesOutsideTheTableReadAsUp) {
+  // The first and the last code of the table (a close request) are keys like any other.
+  for (int32_t code : {KEY_MOUSE_LEFT, KEY_CLOSE}) {
+    InputDevice in;
+    in.KeyDown(code);
+    EXPECT_EQ(in.PressCount(code), 1) << code;
+    EXPECT_EQ(in.Held(code), 1) << code;
+  }
+
   InputDevice in;
   for (int32_t code : {0, -1, 512, 100000}) {
     in.KeyDown(code);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ TEST(TextFileDecoder, ByteOrderMarksUtf8AndTheByteFallback) {
       {"cut off: bytes one by one", Bytes({0x41, 0xE2, 0x82}), std::u16string{0x41, 0xE2, 0x82}},
       {"malformed after a mark: the bytes after it", Bytes({0xEF, 0xBB, 0xBF, 0xFF}), std::u16string{0xFF}},
       {"four-byte form is refused", Bytes({0xF0, 0x9F, 0x98, 0x80}), std::u16string{0xF0, 0x9F, 0x98, 0x80}},
+      {"overlong two bytes are refused", Bytes({0x41, 0xC1, 0xBF}), std::u16string{0x41, 0xC1, 0xBF}},
+      {"overlong three bytes are refused", Bytes({0xE0, 0x9F, 0xBF}), std::u16string{0xE0, 0x9F, 0xBF}},
+      {"a third byte that does not continue", Bytes({0xE2, 0x82, 0x41}), std::u16string{0xE2, 0x82, 0x41}},
       {"empty", Bytes({}), u""},
   };
   for (const DecodeCase& c : cases) EXPECT_EQ(DecodeTextFileBytes(c.bytes).Units(), c.units) << c.what;
@@ -53,12 +58,20 @@ TEST(DataPaths, SchemeBareNamesAndBackslashes) {
   EXPECT_EQ(ResolveDataPath(Text(u"tavofont.png")), "/tmp/zarn-data/tavofont.png");
   EXPECT_EQ(ResolveDataPath(Text(u"./x.png")), "./x.png");
   EXPECT_EQ(ResolveDataPath(Text(u"/abs/x.png")), "/abs/x.png");
+  EXPECT_EQ(ResolveDataPath(Text(u".hidden.png")), "/tmp/zarn-data/.hidden.png");
+}
+
+TEST(DataPaths, UnsetTheFolderIsDataBesideTheExecutable) {
+  SetDataFolder("");
+  // The test binary lies beside the build's data folder, as the program does beside its own.
+  EXPECT_TRUE(std::filesystem::equivalent(DataFolder(), harness::BuildDataFolder())) << DataFolder();
+  SetDataFolder(harness::BuildDataFolder());
 }
 
 TEST(Files, WriteThenReadAWholeTextFile) {
-  char folder[] = "/tmp/zarn-files-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  SetDataFolder(folder);
+  harness::ScratchFolder folder("files");
+  ASSERT_FALSE(folder.Path().empty());
+  SetDataFolder(folder.Path());
   const Text text(std::u16string{u'Z', 0, 0xD800, 0x00C8});
   StreamRef out = OpenFileStream(Text(u"ostrel://data/t.txt"), "w");
   ASSERT_TRUE(out);
@@ -68,8 +81,6 @@ TEST(Files, WriteThenReadAWholeTextFile) {
   EXPECT_TRUE(ReadWholeTextFile(Text(u"ostrel://data/missing.txt")).Empty());
   EXPECT_TRUE(ReadWholeTextFile(Text(u"ostrel://data/")).Empty());  // a folder reads as nothing
   EXPECT_FALSE(OpenFileStream(Text(u"ostrel://data/no/such/folder/x"), "w"));
-  std::remove((std::string(folder) + "/t.txt").c_str());
-  std::remove(folder);
 }
 
 }  // namespace

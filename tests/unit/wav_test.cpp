@@ -25,6 +25,7 @@ struct Wav {
   uint16_t bits = 16;
   uint32_t dataBytes = 128;
   bool extraChunk = false;
+  uint32_t formatBytes = 16;  // fewer cut the format chunk short
 };
 
 std::vector<uint8_t> MakeWav(const Wav& w) {
@@ -37,17 +38,23 @@ std::vector<uint8_t> MakeWav(const Wav& w) {
     Put32(b, 3);
     b.insert(b.end(), {1, 2, 3, 0});  // odd size, padded
   }
+  std::vector<uint8_t> format;
+  Put16(format, w.format);
+  Put16(format, w.channels);
+  Put32(format, w.rate);
+  Put32(format, w.rate * w.channels * w.bits / 8);
+  Put16(format, static_cast<uint16_t>(w.channels * w.bits / 8));
+  Put16(format, w.bits);
+  format.resize(w.formatBytes);
+  std::vector<uint8_t> data;
+  PutTag(data, "data");
+  Put32(data, w.dataBytes);
+  data.resize(data.size() + w.dataBytes, 0x10);
   PutTag(b, "fmt ");
-  Put32(b, 16);
-  Put16(b, w.format);
-  Put16(b, w.channels);
-  Put32(b, w.rate);
-  Put32(b, w.rate * w.channels * w.bits / 8);
-  Put16(b, static_cast<uint16_t>(w.channels * w.bits / 8));
-  Put16(b, w.bits);
-  PutTag(b, "data");
-  Put32(b, w.dataBytes);
-  b.resize(b.size() + w.dataBytes, 0x10);
+  Put32(b, w.formatBytes);
+  b.insert(b.end(), format.begin(), format.end());
+  if (w.formatBytes % 2 != 0) b.push_back(0);  // chunks are padded to even sizes
+  b.insert(b.end(), data.begin(), data.end());
   return b;
 }
 
@@ -58,6 +65,7 @@ TEST(WavFiles, PcmOfEightOrSixteenBitsMonoOrStereo) {
       w.bits = bits;
       w.channels = channels;
       w.extraChunk = channels == 2;
+      w.formatBytes = bits == 8 ? 18 : 16;  // a format chunk may carry more than it needs
       SoundRef s = ParseWavBytes(MakeWav(w));
       ASSERT_TRUE(s) << bits << " bits, " << channels << " channels";
       EXPECT_EQ(s->bitsPerSample, bits);
@@ -79,7 +87,17 @@ TEST(WavFiles, AnythingElseGivesNoSound) {
   twentyFour.dataBytes = 129;
   Wav noData;
   noData.dataBytes = 0;
-  for (const Wav& w : {floatFormat, sixChannels, twentyFour, noData}) EXPECT_FALSE(ParseWavBytes(MakeWav(w)));
+  Wav halfFrame;  // 16 bits: 129 bytes are not whole frames
+  halfFrame.dataBytes = 129;
+  Wav noRate;
+  noRate.rate = 0;
+  Wav shortFormat;  // its padding byte would read as the high byte of 16 bits
+  shortFormat.formatBytes = 15;
+  for (const Wav& w : {floatFormat, sixChannels, twentyFour, noData, halfFrame, noRate, shortFormat}) {
+    EXPECT_FALSE(ParseWavBytes(MakeWav(w))) << "format " << w.format << ", " << w.channels << " channels, "
+                                            << w.bits << " bits, rate " << w.rate << ", " << w.dataBytes
+                                            << " data bytes, format chunk " << w.formatBytes << " bytes";
+  }
 
   std::vector<uint8_t> cut = MakeWav(Wav());
   cut.resize(cut.size() - 10);  // the data chunk claims more than the file holds
@@ -87,6 +105,9 @@ TEST(WavFiles, AnythingElseGivesNoSound) {
   std::vector<uint8_t> notRiff = MakeWav(Wav());
   std::memcpy(notRiff.data(), "RIFX", 4);
   EXPECT_FALSE(ParseWavBytes(notRiff));
+  std::vector<uint8_t> notWave = MakeWav(Wav());
+  std::memcpy(notWave.data() + 8, "AVI ", 4);
+  EXPECT_FALSE(ParseWavBytes(notWave));
   EXPECT_FALSE(ParseWavBytes({}));
   EXPECT_FALSE(ParseWavBytes(std::vector<uint8_t>(12, 0xFF)));
   EXPECT_FALSE(LoadSoundFile(Text(u"/nonexistent/sound.wav")));
