@@ -99,11 +99,21 @@ TEST_F(TrackClipboardTest, ButtonsAndTheLineBetweenTheirHalves) {
 }
 
 TEST_F(TrackClipboardTest, CopyAndPasteInOneUpdateLeaveThePatternAsItWas) {
+  // The clipboard holds channel 2's blank track, so a paste that ran before the copy
+  // would blank channel 1.
+  cursorColumn = 3;
+  harness::Press(KEY_F9);
+  harness::Update();
+  ASSERT_EQ(clipboardNotes, TextRepeat(u'.', 32));
+
+  cursorColumn = 1;
+  const Text notes = noteColumn[1];
+  const Text volumes = volumeColumn[1];
   harness::Press(KEY_F9);
   harness::Press(KEY_F10);
-  const Text notes = noteColumn[1];
   harness::Update();
   EXPECT_EQ(noteColumn[1], notes);
+  EXPECT_EQ(volumeColumn[1], volumes);
   EXPECT_EQ(clipboardNotes, Rows(notes, 0));
 }
 
