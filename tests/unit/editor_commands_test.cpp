@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Assets.h"
 #include "core/SongDocument.h"
+#include "core/songfile/SongFile.h"
 #include "editor/EditorState.h"
+#include "platform/Files.h"
 #include "player/Transport.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/TraceQueries.h"
@@ -177,6 +182,39 @@ TEST_F(EditorCommandsTest, ANoteTypedWithAPositionCommandGoesWhereThePatternBase
   }
 }
 
+// Paging reads what home, load and the order-list keys of the same update have done.
+TEST_F(EditorCommandsTest, PagingFollowsTheOtherPositionCommandsOfItsUpdate) {
+  struct Case {
+    const char* what;
+    bool homeClick;
+    int32_t key;
+    int32_t position;
+    int32_t pattern;
+  };
+  // The list starts 10, 11, 12, 13, 14, ... and the position is 2.
+  const Case cases[] = {
+      {"home button", true, 0, 1, 11},
+      {"F12", false, KEY_F12, 1, 11},
+      {"BACKSPACE", false, KEY_BACKSPACE, 3, 14},
+      {"INSERT", false, KEY_INSERT, 3, 12},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int32_t j = 0; j < OrderListLength; ++j) orderList[j] = (10 + j) % 200;
+    songPosition = 2;
+    Update();
+    if (c.homeClick) {
+      harness::Click(597, 328);
+    } else {
+      Press(c.key);
+    }
+    Press(KEY_PAGEDOWN);
+    Update();
+    EXPECT_EQ(songPosition, c.position) << c.what;
+    EXPECT_EQ(patternBaseRow, c.pattern * 32) << c.what;
+  }
+}
+
 // A loaded song can name patterns above 255; the spinner brings only the entry at the
 // current position into range, so paging reaches the others.
 TEST_F(EditorCommandsTest, PagingOntoAnEntryAbove255StaysInsideTheColumns) {
@@ -320,6 +358,49 @@ TEST_F(EditorCommandsTest, SaveAndLoadShowWhatTheFileOperationsReport) {
   harness::Click(468, 450);
   Update();
   EXPECT_EQ(statusText.ToUtf8(), "Enter a Name...");
+  // The name typed in this update is saved, and a load of the same update comes after the
+  // save, so its report is the one shown.
+  editingFileName = 1;
+  recording::ResetDialogs();
+  harness::Type(u'x');
+  Press(KEY_F11);
+  Update();
+  EXPECT_EQ(statusText.ToUtf8(), "Save Failed...");
+  Press(KEY_F11);
+  Press(KEY_F12);
+  Update();
+  std::vector<recording::Op> ops;
+  for (const recording::DialogAsk& ask : recording::DialogAsks()) ops.push_back(ask.op);
+  EXPECT_EQ(ops, (std::vector<recording::Op>{recording::Op::AskOkCancel, recording::Op::AskOkCancel,
+                                              recording::Op::ChooseFile}));
+  EXPECT_EQ(statusText.ToUtf8(), "Loading Failed!");
+}
+
+// The preview takes its voices after the load, so a note typed with F12 sounds with the
+// loaded song's instrument.
+TEST_F(EditorCommandsTest, ANoteTypedWithALoadSoundsWithTheLoadedInstrument) {
+  for (SoundRef* sound : {&rampBSound, &triangleSound}) *sound = std::make_shared<c_Sound>();
+  Update();  // instrument 1 is current, its waveform brought to 1
+  int32_t& waveform = instrumentTable[InstrumentSlots + ParamWav];
+  ASSERT_EQ(waveform, 1);
+  waveform = 4;
+  recording::QueueAskOkCancelAnswer(true);
+  ASSERT_EQ(SaveSong(Text(u"zarn_commands_test_load")).ToUtf8(), "File Saved...");
+  waveform = 1;
+
+  const std::string path = DataFolder() + "/songs/zarn_commands_test_load";
+  recording::QueueChooseFileAnswer(TextFromUtf8(path));
+  recording::ClearTrace();
+  Press(KEY_F12);
+  harness::Type(u'q');
+  Update();
+  std::remove(path.c_str());
+  ASSERT_EQ(statusText.ToUtf8(), "File Loaded...");
+  const void* played = nullptr;
+  for (const recording::Call& call : recording::Trace()) {
+    if (call.op == recording::Op::PlayOnChannel && call.channel == 1) played = call.object;
+  }
+  EXPECT_EQ(played, triangleSound.get());
 }
 
 }  // namespace

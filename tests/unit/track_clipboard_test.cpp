@@ -117,6 +117,30 @@ TEST_F(TrackClipboardTest, CopyAndPasteInOneUpdateLeaveThePatternAsItWas) {
   EXPECT_EQ(clipboardNotes, Rows(notes, 0));
 }
 
+// A volume digit typed with F9 is in the copy; a note typed with F10 is written over the
+// pasted rows.
+TEST_F(TrackClipboardTest, EntryOfTheSameUpdateGoesInBeforeTheCopyAndAfterThePaste) {
+  harness::Press(KEY_SPACE);
+  harness::Update();
+  ASSERT_EQ(playState, Editing);
+  cursorColumn = 2;
+  harness::Type(u'5');
+  harness::Press(KEY_F9);
+  harness::Update();
+  EXPECT_EQ(clipboardVolumes.At(0), u'5');
+
+  cursorColumn = 3;  // channel 2, blank: the clipboard holds nothing of the note typed below
+  harness::Press(KEY_F9);
+  harness::Update();
+  cursorColumn = 1;
+  cursorRow = 1;
+  harness::Type(u'q');
+  harness::Press(KEY_F10);
+  harness::Update();
+  EXPECT_EQ(Rows(noteColumn[1], 0), TextConcat(Text(u"q"), TextRepeat(u'.', 31)));
+  EXPECT_EQ(editHistory[0][historyIndex], noteColumn[1]);
+}
+
 TEST_F(TrackClipboardTest, PasteBeforeAnyCopyDoesNothing) {
   std::vector<const void*> before;
   for (int32_t k = 0; k < kColumnStringCount; ++k) before.push_back(ColumnByIndex(k).Identity());
