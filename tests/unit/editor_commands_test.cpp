@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Assets.h"
@@ -315,6 +316,12 @@ TEST_F(EditorCommandsTest, HomeAndLoadLeaveThePatternBaseUntilTheNextUpdate) {
       {"load button", true, 414, 450, 0, true},
       {"home button edge", true, 570, 328, 0, false},
       {"between load and save", true, 441, 450, 0, false},
+      // Inside the corners: the home button is 570 < x < 624, 320 < y < 336, the load
+      // button 387 < x < 441, 442 < y < 458.
+      {"home button top left", true, 571, 321, 0, true},
+      {"home button bottom right", true, 623, 335, 0, true},
+      {"load button top left", true, 388, 443, 0, true},
+      {"load button bottom right", true, 440, 457, 0, true},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -353,11 +360,14 @@ TEST_F(EditorCommandsTest, SaveAndLoadShowWhatTheFileOperationsReport) {
   for (const recording::DialogAsk& ask : recording::DialogAsks()) asks += ask.op == recording::Op::AskOkCancel;
   EXPECT_EQ(asks, 1);
   EXPECT_EQ(statusText.ToUtf8(), "Save Failed...");
-  // The save button alone saves under the song's name.
+  // The save button alone saves under the song's name; it is 441 < x < 495, 442 < y < 458.
   songFileName = Text();
-  harness::Click(468, 450);
-  Update();
-  EXPECT_EQ(statusText.ToUtf8(), "Enter a Name...");
+  for (const auto& [x, y] : {std::pair<float, float>{468, 450}, {442, 443}, {494, 457}}) {
+    statusText = Text();
+    harness::Click(x, y);
+    Update();
+    EXPECT_EQ(statusText.ToUtf8(), "Enter a Name...") << x << ", " << y;
+  }
   // The name typed in this update is saved, and a load of the same update comes after the
   // save, so its report is the one shown.
   editingFileName = 1;

@@ -84,6 +84,8 @@ TEST_F(TrackClipboardTest, ButtonsAndTheLineBetweenTheirHalves) {
   const std::vector<Case> cases = {
       {540, 370, true, false}, {600, 370, true, false}, {570, 370, false, false}, {540, 361, false, false},
       {540, 390, false, true}, {600, 390, false, true}, {570, 390, false, false}, {624, 390, false, false},
+      // Just inside the outer corners of both halves.
+      {517, 362, true, false}, {623, 376, true, false}, {517, 382, false, true}, {623, 396, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
