@@ -302,6 +302,34 @@ TEST_F(EditorCommandsTest, OrderListKeysWaitWhileANameIsTyped) {
   EXPECT_EQ(orderList[255], 0);
 }
 
+TEST_F(EditorCommandsTest, TheOtherCommandsActWhileBothNamesAreTyped) {
+  struct Case {
+    const char* what;
+    int32_t key;  // 0: the home button
+    int32_t* value;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"TAB", KEY_TAB, &cursorColumn, 3},
+      {"DOWN", KEY_DOWN, &cursorRow, 2},
+      {"PAGE DOWN", KEY_PAGEDOWN, &songPosition, 3},
+      {"home button", 0, &songPosition, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    songPosition = 2;
+    editingFileName = 1;
+    editingInstrumentDescription = 1;
+    if (c.key == 0) {
+      harness::Click(597, 328);
+    } else {
+      Press(c.key);
+    }
+    Update();
+    EXPECT_EQ(*c.value, c.expected) << c.what;
+  }
+}
+
 TEST_F(EditorCommandsTest, HomeAndLoadLeaveThePatternBaseUntilTheNextUpdate) {
   struct Case {
     const char* what;
@@ -376,6 +404,8 @@ TEST_F(EditorCommandsTest, SaveAndLoadShowWhatTheFileOperationsReport) {
   Press(KEY_F11);
   Update();
   EXPECT_EQ(statusText.ToUtf8(), "Save Failed...");
+  Update();
+  EXPECT_EQ(statusText.ToUtf8(), "Save Failed...") << "the report stays while the name is still typed";
   Press(KEY_F11);
   Press(KEY_F12);
   Update();

@@ -172,6 +172,17 @@ TEST_F(TrackClipboardTest, PasteWorksInBothEditorStatesAndTakesNoSnapshot) {
   }
 }
 
+TEST_F(TrackClipboardTest, CopyAndPasteWorkWhileBothNamesAreTyped) {
+  editingFileName = 1;
+  editingInstrumentDescription = 1;
+  harness::Press(KEY_F9);
+  harness::Update();
+  cursorColumn = 3;
+  harness::Press(KEY_F10);
+  harness::Update();
+  ExpectSameTrack(1, 0, 2, 0);
+}
+
 TEST_F(TrackClipboardTest, CopyFromPastTheColumnsPastesNothingItDoesNotHave) {
   // A position whose pattern lies past the columns (an odd song file) copies empty texts.
   orderList[1] = 300;
