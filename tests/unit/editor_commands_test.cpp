@@ -128,6 +128,7 @@ TEST_F(EditorCommandsTest, PagingStopsAtBothEndsAndMovesThePatternAtOnce) {
   const Case cases[] = {
       {"PAGE UP at 0", 0, KEY_PAGEUP, 0},      {"PAGE DOWN at 255", 255, KEY_PAGEDOWN, 255},
       {"PAGE UP at 4", 4, KEY_PAGEUP, 3},      {"PAGE DOWN at 4", 4, KEY_PAGEDOWN, 5},
+      {"PAGE UP at 1", 1, KEY_PAGEUP, 0},      {"PAGE DOWN at 254", 254, KEY_PAGEDOWN, 255},
       {"PAGE DOWN beyond the song length", 1, KEY_PAGEDOWN, 2},
   };
   for (const Case& c : cases) {

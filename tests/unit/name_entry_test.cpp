@@ -126,11 +126,11 @@ TEST_F(NameEntryTest, AClickStartsAFieldOnlyInsideItsArea) {
 
 TEST_F(NameEntryTest, FieldsStopAtTheirLimits) {
   StartFileName();
-  songFileName = TextRepeat(u'a', FileNameMaxLength - 1);
+  songFileName = TextRepeat(u'a', 31);
   TypeOne(u'b');
-  EXPECT_EQ(songFileName.Length(), FileNameMaxLength);
+  EXPECT_EQ(songFileName.Length(), 32);
   TypeOne(u'c');
-  EXPECT_EQ(songFileName, TextConcat(TextRepeat(u'a', FileNameMaxLength - 1), Text(u"b")));
+  EXPECT_EQ(songFileName, TextConcat(TextRepeat(u'a', 31), Text(u"b")));
 
   StartDescription();
   ASSERT_EQ(editingFileName, 1);
