@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/Assets.h"
 #include "core/SongDocument.h"
+#include "core/songfile/SongFile.h"
 #include "editor/EditorState.h"
+#include "platform/Files.h"
 #include "player/Transport.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/TraceQueries.h"
@@ -122,6 +128,7 @@ TEST_F(EditorCommandsTest, PagingStopsAtBothEndsAndMovesThePatternAtOnce) {
   const Case cases[] = {
       {"PAGE UP at 0", 0, KEY_PAGEUP, 0},      {"PAGE DOWN at 255", 255, KEY_PAGEDOWN, 255},
       {"PAGE UP at 4", 4, KEY_PAGEUP, 3},      {"PAGE DOWN at 4", 4, KEY_PAGEDOWN, 5},
+      {"PAGE UP at 1", 1, KEY_PAGEUP, 0},      {"PAGE DOWN at 254", 254, KEY_PAGEDOWN, 255},
       {"PAGE DOWN beyond the song length", 1, KEY_PAGEDOWN, 2},
   };
   for (const Case& c : cases) {
@@ -174,6 +181,39 @@ TEST_F(EditorCommandsTest, ANoteTypedWithAPositionCommandGoesWhereThePatternBase
     harness::Type(u'q');
     Update();
     EXPECT_EQ(noteColumn[1].At(c.cellPattern * 32), u'q') << c.what;
+  }
+}
+
+// Paging reads what home, load and the order-list keys of the same update have done.
+TEST_F(EditorCommandsTest, PagingFollowsTheOtherPositionCommandsOfItsUpdate) {
+  struct Case {
+    const char* what;
+    bool homeClick;
+    int32_t key;
+    int32_t position;
+    int32_t pattern;
+  };
+  // The list starts 10, 11, 12, 13, 14, ... and the position is 2.
+  const Case cases[] = {
+      {"home button", true, 0, 1, 11},
+      {"F12", false, KEY_F12, 1, 11},
+      {"BACKSPACE", false, KEY_BACKSPACE, 3, 14},
+      {"INSERT", false, KEY_INSERT, 3, 12},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int32_t j = 0; j < OrderListLength; ++j) orderList[j] = (10 + j) % 200;
+    songPosition = 2;
+    Update();
+    if (c.homeClick) {
+      harness::Click(597, 328);
+    } else {
+      Press(c.key);
+    }
+    Press(KEY_PAGEDOWN);
+    Update();
+    EXPECT_EQ(songPosition, c.position) << c.what;
+    EXPECT_EQ(patternBaseRow, c.pattern * 32) << c.what;
   }
 }
 
@@ -263,6 +303,34 @@ TEST_F(EditorCommandsTest, OrderListKeysWaitWhileANameIsTyped) {
   EXPECT_EQ(orderList[255], 0);
 }
 
+TEST_F(EditorCommandsTest, TheOtherCommandsActWhileBothNamesAreTyped) {
+  struct Case {
+    const char* what;
+    int32_t key;  // 0: the home button
+    int32_t* value;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"TAB", KEY_TAB, &cursorColumn, 3},
+      {"DOWN", KEY_DOWN, &cursorRow, 2},
+      {"PAGE DOWN", KEY_PAGEDOWN, &songPosition, 3},
+      {"home button", 0, &songPosition, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    songPosition = 2;
+    editingFileName = 1;
+    editingInstrumentDescription = 1;
+    if (c.key == 0) {
+      harness::Click(597, 328);
+    } else {
+      Press(c.key);
+    }
+    Update();
+    EXPECT_EQ(*c.value, c.expected) << c.what;
+  }
+}
+
 TEST_F(EditorCommandsTest, HomeAndLoadLeaveThePatternBaseUntilTheNextUpdate) {
   struct Case {
     const char* what;
@@ -277,6 +345,12 @@ TEST_F(EditorCommandsTest, HomeAndLoadLeaveThePatternBaseUntilTheNextUpdate) {
       {"load button", true, 414, 450, 0, true},
       {"home button edge", true, 570, 328, 0, false},
       {"between load and save", true, 441, 450, 0, false},
+      // Inside the corners: the home button is 570 < x < 624, 320 < y < 336, the load
+      // button 387 < x < 441, 442 < y < 458.
+      {"home button top left", true, 571, 321, 0, true},
+      {"home button bottom right", true, 623, 335, 0, true},
+      {"load button top left", true, 388, 443, 0, true},
+      {"load button bottom right", true, 440, 457, 0, true},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -315,11 +389,59 @@ TEST_F(EditorCommandsTest, SaveAndLoadShowWhatTheFileOperationsReport) {
   for (const recording::DialogAsk& ask : recording::DialogAsks()) asks += ask.op == recording::Op::AskOkCancel;
   EXPECT_EQ(asks, 1);
   EXPECT_EQ(statusText.ToUtf8(), "Save Failed...");
-  // The save button alone saves under the song's name.
+  // The save button alone saves under the song's name; it is 441 < x < 495, 442 < y < 458.
   songFileName = Text();
-  harness::Click(468, 450);
+  for (const auto& [x, y] : {std::pair<float, float>{468, 450}, {442, 443}, {494, 457}}) {
+    statusText = Text();
+    harness::Click(x, y);
+    Update();
+    EXPECT_EQ(statusText.ToUtf8(), "Enter a Name...") << x << ", " << y;
+  }
+  // The name typed in this update is saved, and a load of the same update comes after the
+  // save, so its report is the one shown.
+  editingFileName = 1;
+  recording::ResetDialogs();
+  harness::Type(u'x');
+  Press(KEY_F11);
   Update();
-  EXPECT_EQ(statusText.ToUtf8(), "Enter a Name...");
+  EXPECT_EQ(statusText.ToUtf8(), "Save Failed...");
+  Update();
+  EXPECT_EQ(statusText.ToUtf8(), "Save Failed...") << "the report stays while the name is still typed";
+  Press(KEY_F11);
+  Press(KEY_F12);
+  Update();
+  std::vector<recording::Op> ops;
+  for (const recording::DialogAsk& ask : recording::DialogAsks()) ops.push_back(ask.op);
+  EXPECT_EQ(ops, (std::vector<recording::Op>{recording::Op::AskOkCancel, recording::Op::AskOkCancel,
+                                              recording::Op::ChooseFile}));
+  EXPECT_EQ(statusText.ToUtf8(), "Loading Failed!");
+}
+
+// The preview takes its voices after the load, so a note typed with F12 sounds with the
+// loaded song's instrument.
+TEST_F(EditorCommandsTest, ANoteTypedWithALoadSoundsWithTheLoadedInstrument) {
+  for (SoundRef* sound : {&rampBSound, &triangleSound}) *sound = std::make_shared<c_Sound>();
+  Update();  // instrument 1 is current, its waveform brought to 1
+  int32_t& waveform = instrumentTable[InstrumentSlots + ParamWav];
+  ASSERT_EQ(waveform, 1);
+  waveform = 4;
+  recording::QueueAskOkCancelAnswer(true);
+  ASSERT_EQ(SaveSong(Text(u"zarn_commands_test_load")).ToUtf8(), "File Saved...");
+  waveform = 1;
+
+  const std::string path = DataFolder() + "/songs/zarn_commands_test_load";
+  recording::QueueChooseFileAnswer(TextFromUtf8(path));
+  recording::ClearTrace();
+  Press(KEY_F12);
+  harness::Type(u'q');
+  Update();
+  std::remove(path.c_str());
+  ASSERT_EQ(statusText.ToUtf8(), "File Loaded...");
+  const void* played = nullptr;
+  for (const recording::Call& call : recording::Trace()) {
+    if (call.op == recording::Op::PlayOnChannel && call.channel == 1) played = call.object;
+  }
+  EXPECT_EQ(played, triangleSound.get());
 }
 
 }  // namespace

@@ -95,15 +95,42 @@ TEST_F(NameEntryTest, IsNameCharComparesWholeDecimalTexts) {
   EXPECT_EQ(IsNameChar(Text(u"0097")), Text());
   EXPECT_EQ(IsNameChar(Text(u"97 ")), Text());
   EXPECT_EQ(IsNameChar(Text()), Text());
+  // Exactly these characters, and none of the codes around them.
+  const std::u16string alphabet = u"\u00fc\u00e4\u00f6 abcdefghijklmnopqrstuvwxyz!-._()&+[]/1234567890";
+  for (int32_t code = 0; code < 1024; ++code) {
+    const bool listed = alphabet.find(static_cast<char16_t>(code)) != std::u16string::npos;
+    EXPECT_EQ(IsNameChar(TextFromInt(code)).Empty(), !listed) << "code " << code;
+  }
+}
+
+TEST_F(NameEntryTest, AClickStartsAFieldOnlyInsideItsArea) {
+  struct Case {
+    bool fileName;
+    float x, y;
+    bool starts;
+  };
+  // The file-name field lies in 0 < x < 380, 443 < y < 457; the description field in
+  // 396 < x < 776, 122 < y < 136.
+  const std::vector<Case> cases = {
+      {true, 1, 444, true},    {true, 379, 456, true},   {true, 0, 450, false},   {true, 100, 457, false},
+      {false, 397, 123, true}, {false, 775, 135, true},  {false, 396, 130, false}, {false, 500, 122, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
+    SetUp();
+    harness::Click(c.x, c.y);
+    harness::Update();
+    EXPECT_EQ(c.fileName ? editingFileName : editingInstrumentDescription, c.starts ? 1 : 0);
+  }
 }
 
 TEST_F(NameEntryTest, FieldsStopAtTheirLimits) {
   StartFileName();
-  songFileName = TextRepeat(u'a', FileNameMaxLength - 1);
+  songFileName = TextRepeat(u'a', 31);
   TypeOne(u'b');
-  EXPECT_EQ(songFileName.Length(), FileNameMaxLength);
+  EXPECT_EQ(songFileName.Length(), 32);
   TypeOne(u'c');
-  EXPECT_EQ(songFileName, TextConcat(TextRepeat(u'a', FileNameMaxLength - 1), Text(u"b")));
+  EXPECT_EQ(songFileName, TextConcat(TextRepeat(u'a', 31), Text(u"b")));
 
   StartDescription();
   ASSERT_EQ(editingFileName, 1);
@@ -176,6 +203,14 @@ TEST_F(NameEntryTest, BackspaceAndDeleteShortenTheNameAndEmptyTheDescription) {
     EXPECT_EQ(songFileName, Text());
     EXPECT_EQ(editingFileName, 1);
     EXPECT_EQ(editingInstrumentDescription, 1);
+    // The characters typed in the same update go in first and the key then takes them away.
+    songFileName = Text(u"tune");
+    instrumentDescriptions[currentInstrument] = Text(u"lead");
+    harness::TypeText(u"xy");
+    harness::Press(key);
+    harness::Update();
+    EXPECT_EQ(songFileName, Text(u"tune")) << "key " << key;
+    EXPECT_EQ(Description(), Text()) << "key " << key;
   }
 }
 
@@ -218,16 +253,27 @@ TEST_F(NameEntryTest, TypingANameHoldsStandbyAndSilence) {
   ASSERT_EQ(playState, Editing);
   ASSERT_EQ(statusText, Text(u"Editing..."));
 
-  recording::ClearTrace();
+  for (void (*clickField)() : {ClickDescriptionField, ClickFileNameField}) {
+    if (playState != Editing) {
+      harness::Press(KEY_SPACE);
+      harness::Update();
+    }
+    ASSERT_EQ(playState, Editing);
+    recording::ClearTrace();
+    clickField();
+    harness::Update();
+    EXPECT_EQ(playState, Standby);
+    EXPECT_EQ(statusText, Text(u"Standby..."));
+    std::vector<int32_t> halted;
+    for (const recording::Call& call : recording::Trace()) {
+      if (call.op == Op::HaltChannel) halted.push_back(call.channel);
+    }
+    EXPECT_EQ(halted, (std::vector<int32_t>{1, 2, 3, 4, 6, 5, 8, 7}));
+    harness::Press(KEY_ENTER);
+    harness::Update();
+  }
   ClickFileNameField();
   harness::Update();
-  EXPECT_EQ(playState, Standby);
-  EXPECT_EQ(statusText, Text(u"Standby..."));
-  std::vector<int32_t> halted;
-  for (const recording::Call& call : recording::Trace()) {
-    if (call.op == Op::HaltChannel) halted.push_back(call.channel);
-  }
-  EXPECT_EQ(halted, (std::vector<int32_t>{1, 2, 3, 4, 6, 5, 8, 7}));
 
   // A blank typed into the name presses SPACE too: it goes into the name and the state
   // and the status line stay Standby.

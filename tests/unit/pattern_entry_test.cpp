@@ -8,6 +8,7 @@
 #include "core/SongDocument.h"
 #include "editor/CellEdit.h"
 #include "editor/EditorState.h"
+#include "editor/PreviewState.h"
 #include "platform/Input.h"
 #include "platform/recording/Recording.h"
 #include "player/Transport.h"
@@ -104,6 +105,8 @@ TEST_F(PatternEntryTest, NoteColumnInEditing) {
       {u'=', u"0", nullptr, nullptr, nullptr, u"0", u"q", false},
       {u' ', u"0", nullptr, nullptr, nullptr, u"0", u"q", false},
       {u'"', u"0", nullptr, nullptr, nullptr, u"0", u"q", false},
+      {u',', u"0", nullptr, nullptr, nullptr, u"0", u"q", false},
+      {u'`', u"0", nullptr, nullptr, nullptr, u"0", u"q", false},
       {0xFC, u"0", nullptr, nullptr, nullptr, u"0", u"q", false},
   };
   EnterEditing();
@@ -130,6 +133,36 @@ TEST_F(PatternEntryTest, NoteColumnInEditing) {
     EXPECT_EQ(historyIndex, c.snapshot ? historyBefore + 1 : historyBefore);
     for (int32_t k = 0; k < kColumnStringCount; ++k) EXPECT_EQ(ColumnByIndex(k).Length(), ColumnLength);
   }
+}
+
+// "5" is a volume digit and also a note-column character: each column writes it into its
+// own channel and no other.
+TEST_F(PatternEntryTest, EachColumnWritesIntoItsOwnChannel) {
+  EnterEditing();
+  for (int32_t column = 1; column <= 8; ++column) {
+    SCOPED_TRACE(testing::Message() << "column " << column);
+    const bool isNote = column % 2 == 1;
+    const int32_t channel = (column + 1) / 2;
+    cursorColumn = column;
+    cursorRow = column;
+    TypeOne(u'5');
+    for (int32_t c = 1; c <= 4; ++c) {
+      const bool here = c == channel;
+      EXPECT_EQ(Cell(noteColumn[c], column), Text(here && isNote ? u"5" : u".")) << "channel " << c;
+      EXPECT_EQ(Cell(volumeColumn[c], column), Text(here ? (isNote ? u"8" : u"5") : u"0")) << "channel " << c;
+    }
+  }
+}
+
+// The envelope starts again with every real note; marks leave it running.
+TEST_F(PatternEntryTest, ARealNoteInEditingRestartsThePreview) {
+  EnterEditing();
+  TypeOne(u'q');
+  const float decay = previewEnvelopeDecay;
+  harness::Updates(12);
+  ASSERT_GT(previewEnvelopeDecay, decay);
+  TypeOne(u'w');
+  EXPECT_EQ(previewEnvelopeDecay, decay);
 }
 
 TEST_F(PatternEntryTest, InstrumentAndOctaveCellsTakeTheCurrentValues) {

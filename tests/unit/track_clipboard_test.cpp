@@ -84,6 +84,8 @@ TEST_F(TrackClipboardTest, ButtonsAndTheLineBetweenTheirHalves) {
   const std::vector<Case> cases = {
       {540, 370, true, false}, {600, 370, true, false}, {570, 370, false, false}, {540, 361, false, false},
       {540, 390, false, true}, {600, 390, false, true}, {570, 390, false, false}, {624, 390, false, false},
+      // Just inside the outer corners of both halves.
+      {517, 362, true, false}, {623, 376, true, false}, {517, 382, false, true}, {623, 396, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
@@ -99,12 +101,46 @@ TEST_F(TrackClipboardTest, ButtonsAndTheLineBetweenTheirHalves) {
 }
 
 TEST_F(TrackClipboardTest, CopyAndPasteInOneUpdateLeaveThePatternAsItWas) {
+  // The clipboard holds channel 2's blank track, so a paste that ran before the copy
+  // would blank channel 1.
+  cursorColumn = 3;
+  harness::Press(KEY_F9);
+  harness::Update();
+  ASSERT_EQ(clipboardNotes, TextRepeat(u'.', 32));
+
+  cursorColumn = 1;
+  const Text notes = noteColumn[1];
+  const Text volumes = volumeColumn[1];
   harness::Press(KEY_F9);
   harness::Press(KEY_F10);
-  const Text notes = noteColumn[1];
   harness::Update();
   EXPECT_EQ(noteColumn[1], notes);
+  EXPECT_EQ(volumeColumn[1], volumes);
   EXPECT_EQ(clipboardNotes, Rows(notes, 0));
+}
+
+// A volume digit typed with F9 is in the copy; a note typed with F10 is written over the
+// pasted rows.
+TEST_F(TrackClipboardTest, EntryOfTheSameUpdateGoesInBeforeTheCopyAndAfterThePaste) {
+  harness::Press(KEY_SPACE);
+  harness::Update();
+  ASSERT_EQ(playState, Editing);
+  cursorColumn = 2;
+  harness::Type(u'5');
+  harness::Press(KEY_F9);
+  harness::Update();
+  EXPECT_EQ(clipboardVolumes.At(0), u'5');
+
+  cursorColumn = 3;  // channel 2, blank: the clipboard holds nothing of the note typed below
+  harness::Press(KEY_F9);
+  harness::Update();
+  cursorColumn = 1;
+  cursorRow = 1;
+  harness::Type(u'q');
+  harness::Press(KEY_F10);
+  harness::Update();
+  EXPECT_EQ(Rows(noteColumn[1], 0), TextConcat(Text(u"q"), TextRepeat(u'.', 31)));
+  EXPECT_EQ(editHistory[0][historyIndex], noteColumn[1]);
 }
 
 TEST_F(TrackClipboardTest, PasteBeforeAnyCopyDoesNothing) {
@@ -134,6 +170,17 @@ TEST_F(TrackClipboardTest, PasteWorksInBothEditorStatesAndTakesNoSnapshot) {
     EXPECT_EQ(historyIndex, history);
     EXPECT_EQ(cursorRow, 1);
   }
+}
+
+TEST_F(TrackClipboardTest, CopyAndPasteWorkWhileBothNamesAreTyped) {
+  editingFileName = 1;
+  editingInstrumentDescription = 1;
+  harness::Press(KEY_F9);
+  harness::Update();
+  cursorColumn = 3;
+  harness::Press(KEY_F10);
+  harness::Update();
+  ExpectSameTrack(1, 0, 2, 0);
 }
 
 TEST_F(TrackClipboardTest, CopyFromPastTheColumnsPastesNothingItDoesNotHave) {
