@@ -307,6 +307,7 @@ TEST_F(PlayerModulation, AllocatesNothingPerTick) {
   StartPlay(16);
   tickCounter = songSpeed;
   Ticks(20);  // both rows played; the slides and the rest now run on every tick
+  const float slideBefore[] = {slideOffset[1], slideOffset[2]};
   recording::SetTraceEnabled(false);
   allocationCount = 0;
   countingAllocations = true;
@@ -318,7 +319,9 @@ TEST_F(PlayerModulation, AllocatesNothingPerTick) {
   countingAllocations = false;
   recording::SetTraceEnabled(true);
   EXPECT_EQ(allocationCount.load(), 0);
-  EXPECT_NE(slideOffset[1], 0.0f);  // the modulation really was running
+  // The counted ticks really ran the modulation: "#" slid channel 1 up, "+" channel 2 down.
+  EXPECT_GT(slideOffset[1], slideBefore[0]);
+  EXPECT_LT(slideOffset[2], slideBefore[1]);
 }
 
 }  // namespace
