@@ -14,7 +14,6 @@ Run by ctest as:  test_player_sound.py --binary BUILD/zarn
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -62,10 +61,6 @@ def instrument(wav=4, pwm=0, e2p=0, swp=0, amt=0, env=255, spd=0, arp1=0, arp2=0
 # --------------------------------------------------------------------------- playing
 
 
-def probe_path():
-    return os.path.join(os.path.dirname(zarn_e2e.binary_path()), "zarn_audio_probe")
-
-
 def play(song, seconds):
     """Plays the song bytes through the probe; returns the captured sound, mono, and its
     frame rate."""
@@ -78,23 +73,9 @@ def play(song, seconds):
                 shutil.copy(os.path.join(source, name), data)
         with open(os.path.join(data, "songs", "tune.dat"), "wb") as f:
             f.write(song)
-        wav = os.path.join(work, "capture.wav")
-        conf = os.path.join(work, "wave.conf")
-        with open(conf, "w") as f:
-            f.write("[general]\ndrivers = wave\n[wave]\nfile = %s\n" % wav)
-        env = dict(os.environ, ALSOFT_CONF=conf)
-        env.pop("ALSOFT_LOGLEVEL", None)
-        done = subprocess.run(
-            [probe_path(), "--data", data, "song", "C:\\zarn\\data\\songs\\tune.dat", "--seconds", str(seconds)],
-            env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=PROBE_TIMEOUT,
-            universal_newlines=True)
-        if done.returncode != 0 or "load: File Loaded..." not in done.stdout:
-            raise AssertionError("probe failed (%d): %s %s" % (done.returncode, done.stdout, done.stderr))
-        zarn_e2e.wait_for(lambda: os.path.exists(wav) and os.path.getsize(wav) > 44, timeout=10.0,
-                          message="the captured WAV file")
-        wave = zarn_e2e.read_wav(wav)
-    if wave.frames == 0:
-        raise AssertionError("nothing was captured")
+        wave = zarn_e2e.run_audio_probe(
+            ["--data", data, "song", "C:\\zarn\\data\\songs\\tune.dat", "--seconds", str(seconds)], work,
+            expect="load: File Loaded...", timeout=PROBE_TIMEOUT)
     return wave.mono().astype(np.float64), wave.rate
 
 
@@ -160,9 +141,9 @@ def beat_hz(x, rate, carrier_hz, low_hz, high_hz):
 class PlayerSoundTest(unittest.TestCase):
 
     def setUp(self):
-        if not os.path.exists(probe_path()):
+        if not os.path.exists(zarn_e2e.audio_probe_path()):
             self.skipTest("zarn_audio_probe is not built beside the program (%s): "
-                          "no way to play a song through the real mixer" % probe_path())
+                          "no way to play a song through the real mixer" % zarn_e2e.audio_probe_path())
 
     def test_pitch_of_semitone_octave_and_two_octaves(self):
         # Four notes of 32 ticks each on the triangle: C-2, C#2, C-3 and C-4 (note 24 of

@@ -456,6 +456,34 @@ def fundamental(samples, rate, low=100.0, high=2500.0):
     return (k + shift) * rate / size
 
 
+def audio_probe_path():
+    """The sound probe built beside the program."""
+    return os.path.join(os.path.dirname(binary_path()), "zarn_audio_probe")
+
+
+def run_audio_probe(args, work, expect, timeout=60.0):
+    """Runs the sound probe with ``args`` and OpenAL Soft's WAV writer as its device,
+    writing its settings and the capture into the folder ``work``. Returns the captured
+    Wave. Raises when the probe fails, its output lacks the text ``expect``, or no
+    capture appears within 10 s of its exit."""
+    capture = os.path.join(work, "capture.wav")
+    conf = os.path.join(work, "wave.conf")
+    with open(conf, "w") as f:
+        f.write("[general]\ndrivers = wave\n[wave]\nfile = %s\n" % capture)
+    env = dict(os.environ, ALSOFT_CONF=conf)
+    env.pop("ALSOFT_LOGLEVEL", None)
+    done = subprocess.run([audio_probe_path()] + args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout, universal_newlines=True)
+    if done.returncode != 0 or expect not in done.stdout:
+        raise AssertionError("probe failed (%d): %s %s" % (done.returncode, done.stdout, done.stderr))
+    wait_for(lambda: os.path.exists(capture) and os.path.getsize(capture) > 44, timeout=10.0,
+             message="the captured WAV file")
+    wave = read_wav(capture)
+    if wave.frames == 0:
+        raise AssertionError("nothing was captured")
+    return wave
+
+
 def crop(image, region):
     """The part (x0, y0, x1, y1) of a screenshot, ends exclusive."""
     x0, y0, x1, y1 = region

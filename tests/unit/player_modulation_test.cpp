@@ -70,6 +70,57 @@ TEST_F(PlayerModulation, EveryTickSendsEightGainsThenEightRatesInOrder) {
   }
 }
 
+TEST_F(PlayerModulation, EachChannelModulatesOnItsOwn) {
+  // Four channels with different notes, volumes and instruments, one sliding each way:
+  // played together, each mixer pair gets exactly what that channel gets played alone.
+  struct Voice {
+    char16_t note, volume, nextRow;
+    Instrument instrument;
+  };
+  const Voice voices[] = {
+      {u'q', u'8', u'.', Instrument{1, 5, 3, 0x23, 3, 1, 4, 7}},
+      {u'w', u'6', u'.', Instrument{4, 0, 2, 0, 5}},
+      {u'e', u'F', u'#', Instrument{1, 9, 0, 0x13, 8, 2, 3, 5}},
+      {u'r', u'4', u'+', Instrument{2, 2, 1, 0x31, 2, 0, 6, 9}},
+  };
+  auto play = [&](int32_t only) {
+    SetUp();
+    for (int32_t c = 1; c <= kChannelCount; ++c) {
+      if (only != 0 && c != only) continue;
+      const Voice& v = voices[c - 1];
+      SetInstrument(c, v.instrument);
+      SetCell(c, 0, v.note, v.volume, static_cast<char16_t>(u'0' + c), u'2');
+      SetCell(c, 1, v.nextRow);
+    }
+    StartPlay(3);
+    return Ticks(12);
+  };
+  const std::vector<TickCalls> together = play(0);
+  for (int32_t c = 1; c <= kChannelCount; ++c) {
+    const std::vector<TickCalls> alone = play(c);
+    for (size_t i = 0; i < together.size(); ++i) {
+      SCOPED_TRACE("channel " + std::to_string(c) + ", tick " + std::to_string(i + 1));
+      EXPECT_EQ(together[i].Gain(c), alone[i].Gain(c));
+      EXPECT_EQ(together[i].Gain(c + 4), alone[i].Gain(c + 4));
+      EXPECT_EQ(together[i].Rate(c), alone[i].Rate(c));
+      EXPECT_EQ(together[i].Rate(c + 4), alone[i].Rate(c + 4));
+    }
+  }
+}
+
+TEST_F(PlayerModulation, GainOfExactlyZeroIsNotYetSilence) {
+  // Volume 0.5 with ENV 1: the fifth step makes the gain exactly 0, which is not below
+  // 0, so the volume stays and E2P still lowers the rate by the whole decay.
+  NoteWith(Instrument{4, 0, 1, 0, 1}, u'4');
+  const TickCalls fifth = Ticks(5).back();
+  EXPECT_EQ(fifth.Gain(1), 0.0f);
+  EXPECT_EQ(channelVolume[1], 0.5f);
+  EXPECT_EQ(fifth.Rate(1), 0.5f);
+  const TickCalls sixth = Tick();
+  EXPECT_EQ(sixth.Gain(1), 0.0f);
+  EXPECT_EQ(channelVolume[1], 0.0f);
+}
+
 TEST_F(PlayerModulation, EnvelopeDecaysOrHoldsByVolume) {
   struct Case {
     char16_t volume;
@@ -115,6 +166,18 @@ TEST_F(PlayerModulation, HeldNoteSilencedAndSilentChannelReawakenedByVolumeRows)
   EXPECT_EQ(recording::Channel(1).plays, 1);
 }
 
+TEST_F(PlayerModulation, SlideUsesTheVolumeTheEnvelopeLeft) {
+  // A held note silenced by the volume of a slide row: the slide of that tick sees the
+  // volume 0 that the envelope left, so the rate does not move.
+  NoteWith(Instrument{4, 0, 0, 0, 1}, u'F');
+  SetCell(1, 1, u'+', u'8');
+  Ticks(16);
+  const TickCalls t = Tick();
+  EXPECT_EQ(t.Gain(1), 0.0f);
+  EXPECT_EQ(slideOffset[1], 0.0f);
+  EXPECT_EQ(t.Rate(1), 1.0f);
+}
+
 TEST_F(PlayerModulation, EnvelopeLengthZeroIsSilentAndFinite) {
   struct Case {
     const char* name;
@@ -149,6 +212,8 @@ TEST_F(PlayerModulation, ArpeggioCycle) {
       {"SPD 0 is a fixed transposition", 0, 4, 7, 15, {7, 7, 7, 7, 7, 7}},
       {"AMT 0 is no arpeggio", 1, 12, 12, 0, {0, 0, 0, 0, 0}},
       {"AMT 7 ARP1 12 is 5.6 semitones", 3, 12, 0, 7, {0, 0, 0, 5.5999999f, 5.5999999f, 5.5999999f, 0, 0, 0, 0}},
+      // Divided by 15 before the AMT multiplies: 1 * 3 / 15 would be 0.2 exactly.
+      {"AMT 3 ARP 1/2 divides first", 1, 1, 2, 3, {0, 0.20000002f, 0.40000004f, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -307,6 +372,7 @@ TEST_F(PlayerModulation, AllocatesNothingPerTick) {
   StartPlay(16);
   tickCounter = songSpeed;
   Ticks(20);  // both rows played; the slides and the rest now run on every tick
+  const float slideBefore[] = {slideOffset[1], slideOffset[2]};
   recording::SetTraceEnabled(false);
   allocationCount = 0;
   countingAllocations = true;
@@ -318,7 +384,9 @@ TEST_F(PlayerModulation, AllocatesNothingPerTick) {
   countingAllocations = false;
   recording::SetTraceEnabled(true);
   EXPECT_EQ(allocationCount.load(), 0);
-  EXPECT_NE(slideOffset[1], 0.0f);  // the modulation really was running
+  // The counted ticks really ran the modulation: "#" slid channel 1 up, "+" channel 2 down.
+  EXPECT_GT(slideOffset[1], slideBefore[0]);
+  EXPECT_LT(slideOffset[2], slideBefore[1]);
 }
 
 }  // namespace

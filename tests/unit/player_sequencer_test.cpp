@@ -53,6 +53,7 @@ TEST_F(PlayerSequencer, FirstRowComesOnTheTickAfterSpeedTicks) {
 }
 
 TEST_F(PlayerSequencer, RowRestartsTheVoicesThenTheModulationSetsThem) {
+  SetInstrument(kRow, Instrument{1, 5, 0, 0, 10});
   SetCell(1, 0, u'q', u'8', u'1', u'2');
   StartPlay(1);
   Tick();
@@ -62,6 +63,7 @@ TEST_F(PlayerSequencer, RowRestartsTheVoicesThenTheModulationSetsThem) {
   EXPECT_EQ(t.RowCalls()[3].object, rampBSound.get());
   EXPECT_EQ(t.RowCalls()[4].object, sawSound.get());
   EXPECT_EQ(t.RowCalls()[4].channel, 5);
+  EXPECT_EQ(t.RowCalls()[1].a, 2.0000012f + 5 / 800.0f);  // detuned by the row's own instrument
   // q in octave 2 is semitone 12; the modulation uses the octave just latched.
   EXPECT_EQ(t.Rate(1), 2.0000012f);
   EXPECT_NEAR(t.Gain(1), 0.99f, 1e-6);
@@ -91,7 +93,8 @@ TEST_F(PlayerSequencer, SongPositionsRunToTheLengthAndWrap) {
     songPosition = k.start;
     patternBaseRow = orderList[songPosition] * RowsPerPattern;
     std::vector<int32_t> positions;
-    while (positions.size() < k.positions.size()) {
+    // Bounded, so that a position that never comes fails rather than hangs.
+    for (int32_t row = 0; row < 64 * RowsPerPattern && positions.size() < k.positions.size(); ++row) {
       TickToRow();
       ASSERT_GE(songPosition, 0);
       ASSERT_LE(songPosition, 255);
@@ -180,6 +183,35 @@ TEST_F(PlayerSequencer, RealNoteWithVolumeZeroRepitchesWithoutRestart) {
   EXPECT_FALSE(recording::Channel(5).playing);
 }
 
+TEST_F(PlayerSequencer, RealNoteRestartsArpeggioAndSweepMidCycle) {
+  // SPD 2 and SWP 2; the second note comes on the fourth tick of the first, when the
+  // arpeggio stands at ARP1 and the sweep has turned downwards.
+  SetInstrument(kRow, Instrument{1, 8, 0, 0x2F, 255, 2, 4, 7});
+  SetCell(1, 0, u'y', u'8', u'1', u'2');
+  SetCell(1, 1, u'y', u'8', u'0', u'2');
+  StartPlay(3);
+  TickToRow();
+  Ticks(2);
+  ASSERT_EQ(arpOffset[1], 4.0f);
+  ASSERT_EQ(sweepDirection[1], -1);
+  const float detune = 8 / 800.0f;
+  const float offsets[] = {0.0f, 0.0f, 4.0f};
+  const int32_t directions[] = {1, 1, -1};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("tick " + std::to_string(i + 1) + " of the second note");
+    const TickCalls t = Tick();
+    if (i == 0) {
+      // The row's own rates carry no arpeggio offset.
+      ASSERT_EQ(t.RowCalls().size(), 5u);
+      EXPECT_EQ(t.RowCalls()[0].a, 1.0f);
+      EXPECT_EQ(t.RowCalls()[1].a, 1.0f + detune);
+    }
+    EXPECT_EQ(arpOffset[1], offsets[i]);
+    EXPECT_EQ(sweepDirection[1], directions[i]);
+    EXPECT_EQ(t.Rate(5), detune * static_cast<float>(directions[i]) + t.Rate(1));
+  }
+}
+
 TEST_F(PlayerSequencer, NoteOffStopsThePairAndStillLatches) {
   SetInstrument(3, Instrument{4, 9, 0, 0, 10});
   SetCell(2, 0, u'q', u'8', u'1', u'1');
@@ -236,6 +268,7 @@ TEST_F(PlayerSequencer, RowSemitoneFromNoteAndOctave) {
       {u'A', u'2', 1.0f},  // no key: note number 0
       {u'p', u'9', 0.0f},  // semitone 112: beyond the playable range
       {u'y', u'x', 0.2499997f},  // no digit: octave 0
+      {u'y', u'A', 0.2499997f},  // a hex letter is no decimal digit either
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string("note ") + static_cast<char>(k.note) + " octave " + static_cast<char>(k.octave));

@@ -5,6 +5,7 @@
 //   zarn_audio_probe [--data DIR] [--no-batch] gainsteps
 //   zarn_audio_probe [--data DIR] [--no-batch] pairsteps
 //   zarn_audio_probe [--data DIR] [--no-batch] song PATH [--seconds S]
+//   zarn_audio_probe [--data DIR] sample NAME [--seconds S]
 //
 //   --data DIR   the data folder (default: the folder data beside the probe)
 //   --no-batch   make each tick's changes without BeginMixerBatch/EndMixerBatch
@@ -37,6 +38,12 @@
 //   then plays from song position 0 as the update handler does while playing
 //   (BeginMixerBatch, PlayerTick, patternBaseRow from the order list, EndMixerBatch) for
 //   S seconds (default 5), printing "playing: <ticks> ticks" at the end.
+//
+// sample NAME: reads the WAV file NAME from the data folder as the program reads its
+//   samples, and plays it looped on mixer channel 1 at rate 1 and gain 1 for S seconds
+//   (default 1), so that a test can hear how the mixer took the file's PCM data. Prints
+//   "sample: <channels> channels, <bits> bits" (or "sample: unreadable", exit status 1),
+//   then "playing: <ticks> ticks".
 //
 // Every mode closes the device at the end, so that OpenAL Soft's WAV writer finishes its
 // file. Exit status 0 on success, 2 on a bad command line.
@@ -228,10 +235,32 @@ int PlaySong(const std::string& path, double seconds) {
   return 0;
 }
 
+int PlaySample(const std::string& name, double seconds) {
+  OpenAudioDevice();
+  const SoundRef sound = LoadSoundFile(TextFromUtf8(name));
+  if (!sound) {
+    WriteOutputLine("sample: unreadable");
+    CloseAudioDevice();
+    return 1;
+  }
+  WriteOutputLine(("sample: " + std::to_string(sound->channels) + " channels, " +
+                   std::to_string(sound->bitsPerSample) + " bits")
+                      .c_str());
+  SetChannelGain(1, 1.0f);
+  SetChannelPitch(1, 1.0f);
+  PlayOnChannel(sound, 1, 1);
+  const auto ticks = static_cast<int32_t>(std::lround(seconds * kTicksPerSecond));
+  RunTicks(ticks, [](int32_t) {});
+  WriteOutputLine(("playing: " + std::to_string(ticks) + " ticks").c_str());
+  CloseAudioDevice();
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: zarn_audio_probe [--data DIR] [--no-batch] gainsteps|pairsteps\n"
-      "       zarn_audio_probe [--data DIR] [--no-batch] song PATH [--seconds S]\n",
+      "       zarn_audio_probe [--data DIR] [--no-batch] song PATH [--seconds S]\n"
+      "       zarn_audio_probe [--data DIR] sample NAME [--seconds S]\n",
       stderr);
   return 2;
 }
@@ -241,7 +270,7 @@ int Usage() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::vector<std::string> rest;
-  double seconds = 5.0;
+  double seconds = -1;  // each mode's own default
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--data" && i + 1 < args.size()) {
       SetDataFolder(args[++i]);
@@ -257,6 +286,7 @@ int main(int argc, char** argv) {
   }
   if (rest.size() == 1 && rest[0] == "gainsteps") return GainSteps();
   if (rest.size() == 1 && rest[0] == "pairsteps") return PairSteps();
-  if (rest.size() == 2 && rest[0] == "song") return PlaySong(rest[1], seconds);
+  if (rest.size() == 2 && rest[0] == "song") return PlaySong(rest[1], seconds < 0 ? 5.0 : seconds);
+  if (rest.size() == 2 && rest[0] == "sample") return PlaySample(rest[1], seconds < 0 ? 1.0 : seconds);
   return Usage();
 }
