@@ -431,17 +431,13 @@ TEST_F(EditorCommandsTest, ANoteTypedWithALoadSoundsWithTheLoadedInstrument) {
 
   const std::string path = DataFolder() + "/songs/zarn_commands_test_load";
   recording::QueueChooseFileAnswer(TextFromUtf8(path));
-  recording::ClearTrace();
+  ASSERT_EQ(recording::Channel(1).sound, nullptr);
   Press(KEY_F12);
   harness::Type(u'q');
   Update();
   std::remove(path.c_str());
   ASSERT_EQ(statusText.ToUtf8(), "File Loaded...");
-  const void* played = nullptr;
-  for (const recording::Call& call : recording::Trace()) {
-    if (call.op == recording::Op::PlayOnChannel && call.channel == 1) played = call.object;
-  }
-  EXPECT_EQ(played, triangleSound.get());
+  EXPECT_EQ(recording::Channel(1).sound, triangleSound.get());
 }
 
 }  // namespace
